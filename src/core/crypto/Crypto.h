@@ -8,7 +8,26 @@
 // with the same primitives. The byte layouts here are a file and wire format:
 // other devices and independent readers rely on them.
 //
-// <openssl/...> is included only in this directory's .cpp files.
+// Decisions:
+// - OpenSSL 3 libcrypto does the work; <openssl/...> is included only in this
+//   directory's .cpp files, so no other layer sees it.
+// - The vault key is a VaultKey handle with no byte getter; the raw bytes
+//   exist outside it only for the moment of a wrap or unwrap and are wiped.
+//   Password-derived keys live on the stack for one operation and are wiped.
+// - Passwords are used as their UTF-8 bytes exactly as typed: no trimming,
+//   no Unicode normalisation.
+// - Every failure throws quillor::Error. Decryption failures of a wrapped key
+//   or sealed text, and any damaged such record, are Error::wrongPassword();
+//   record decryption failures are General errors the caller counts as
+//   unreadable rows.
+// - Iteration counts read from a record must lie in 1..MaxIterations, checked
+//   before any derivation, so a hostile count can neither hang nor be used.
+
+#include "CryptoParameters.h"
+#include "EncryptedRecord.h"
+#include "RecordCipher.h"
+#include "VaultKey.h"
+#include "WrappedKey.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,121 +37,85 @@
 
 namespace quillor::crypto {
 
-inline constexpr int DefaultIterations = 600000;
-// A wrapped key with a count outside this range is treated as damaged: the
-// record may come from a sync server, and a hostile count must not hang us.
-inline constexpr int MaxIterations = 10000000;
-inline constexpr int SaltLength = 16;
-inline constexpr int IvLength = 12;
-inline constexpr int KeyLength = 32;
-inline constexpr int TagLength = 16;
-
-// The in-memory vault key. It never hands out its bytes: the one copy lives in
-// locked memory (kept out of swap where the system allows) and is wiped on
-// destruction. Copying is impossible; share it through std::shared_ptr.
-class VaultKey
-{
-public:
-    ~VaultKey();
-    VaultKey(const VaultKey &) = delete;
-    VaultKey &operator=(const VaultKey &) = delete;
-
-    // Takes the raw bytes and wipes the caller's buffer.
-    static std::shared_ptr<VaultKey> fromRawBytes(QByteArray &raw);
-
-    // True when both handles hold the same key (constant time).
-    bool sameKeyAs(const VaultKey &other) const;
-
-private:
-    VaultKey();
-    struct Private;
-    std::unique_ptr<Private> d;
-    friend struct KeyAccess;
-};
-using VaultKeyPtr = std::shared_ptr<const VaultKey>;
-
-// The wrapped key record, meta "vaultKey": fields in this order.
-struct WrappedKey
-{
-    int v = 1;
-    QByteArray salt;     // 16 bytes
-    int iterations = DefaultIterations;
-    QByteArray iv;       // 12 bytes
-    QByteArray wrapped;  // 48 bytes: 32 ciphertext + 16 tag
-
-    // Transport form (sync wire): same members, same order, byte fields as
-    // Base64 text; v is always written as 1.
-    QByteArray toTransportJson() const;
-    QJsonObject toTransport() const;
-    // Throws Error::wrongPassword() for a record that is not a wrapped key.
-    static WrappedKey fromTransport(const QJsonObject &object);
-};
-
-// An encrypted record or stored row: iv 12 bytes, data = ciphertext || tag.
-struct EncryptedRecord
-{
-    QByteArray iv;
-    QByteArray data;
-};
-
+// A new vault key with its wrapped form.
 struct CreatedVaultKey
 {
     std::shared_ptr<VaultKey> key;
     WrappedKey wrapped;
 };
 
-// All functions throw quillor::Error; the wrong-password ones throw
-// Error::wrongPassword() ("That password is not correct.").
+// --- Vault key --------------------------------------------------------------
+// Wrapping and unwrapping each derive a password key: with the default count
+// that takes a noticeable fraction of a second, so call them off the GUI
+// thread. `iterations` for writing must lie in 1..MaxIterations (a General
+// error otherwise).
 
+// 32 random bytes, made straight into the key handle, wrapped under password.
 CreatedVaultKey createVaultKey(const QString &password, int iterations = DefaultIterations);
-// Wipes rawKey after use.
-WrappedKey wrapKey(QByteArray &rawKey, const QString &password, int iterations = DefaultIterations);
+
+// Wraps raw key bytes (32) with a fresh salt and IV; wipes rawKey after use.
+WrappedKey wrapKey(QByteArray &rawKey, const QString &password,
+                   int iterations = DefaultIterations);
+// Wraps the key a handle holds, without its bytes leaving the library.
+WrappedKey wrapKey(const VaultKey &key, const QString &password,
+                   int iterations = DefaultIterations);
+
+// Derives with the record's own salt and iteration count and decrypts the key.
+// Throws Error::wrongPassword() when authentication fails or the record is
+// damaged (iteration count out of range, IV not 12 bytes, wrapped not 48).
 std::shared_ptr<VaultKey> unwrapKey(const WrappedKey &record, const QString &password);
+
+// Unwraps with currentPassword (wrong-password error on failure) and wraps the
+// same key again under newPassword with a fresh salt and IV and `iterations`,
+// whatever count the old record had. The vault key does not change, so no
+// record needs re-encryption.
 WrappedKey rewrapKey(const WrappedKey &record, const QString &currentPassword,
                      const QString &newPassword, int iterations = DefaultIterations);
 
-// Record encryption under the vault key; context is the record address
-// ("tasks:<id>") or "meta:syncConfig". Plaintext is the record's compact JSON.
-EncryptedRecord encryptRecord(const VaultKey &key, const QByteArray &plaintext, const QString &context);
-// Throws a General error on authentication failure (never wrong-password).
-QByteArray decryptRecord(const VaultKey &key, const EncryptedRecord &record, const QString &context);
+// --- Records ----------------------------------------------------------------
+// Plaintext is the record's compact JSON (UTF-8); context is the record
+// address ("tasks:<id>") or "meta:syncConfig", used as associated data in
+// UTF-8. For many records use RecordCipher, which is faster.
 
-// A cipher bound to one vault key for bulk work (load, import, re-encrypt):
-// one OpenSSL context reused across records, IVs drawn in batches. Not
-// thread-safe: one per thread.
-class RecordCipher
-{
-public:
-    explicit RecordCipher(VaultKeyPtr key);
-    ~RecordCipher();
-    RecordCipher(const RecordCipher &) = delete;
-    RecordCipher &operator=(const RecordCipher &) = delete;
+EncryptedRecord encryptRecord(const VaultKey &key, const QByteArray &plaintext,
+                              const QString &context);
+// Returns the plaintext; parsing the JSON is the caller's. Throws a General
+// error on authentication failure or a malformed row (never wrong-password).
+QByteArray decryptRecord(const VaultKey &key, const EncryptedRecord &record,
+                         const QString &context);
 
-    EncryptedRecord encrypt(const QByteArray &plaintext, const QByteArray &contextUtf8);
-    // Returns false (and leaves out untouched or cleared) when authentication fails.
-    bool decrypt(const char *iv, qsizetype ivLength, const char *data, qsizetype dataLength,
-                 const QByteArray &contextUtf8, QByteArray &out);
+// --- Sealed text (password-sealed backups) ----------------------------------
+// Members in this order:
+//   kdf    {name "PBKDF2", hash "SHA-256", iterations (number), salt (Base64, 16 bytes)}
+//   cipher {name "AES-GCM", length 256, iv (Base64, 12 bytes)}
+//   data   Base64 of ciphertext || 16-byte tag
+// Plaintext: the text's UTF-8; associated data: the context's UTF-8
+// (backups use "quillor-backup:v1").
 
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
-};
-
-// Sealed text (password-sealed backups). Members in this order: kdf, cipher, data.
 QJsonObject sealText(const QString &text, const QString &password, const QString &context,
                      int iterations = DefaultIterations);
-QByteArray sealedToJson(const QJsonObject &sealed); // compact, member order as documented
+// The compact JSON text of sealed members, in the documented member order
+// (QJsonDocument would sort them).
+QByteArray sealedToJson(const QJsonObject &sealed);
+// Throws Error::wrongPassword() when authentication fails (wrong password,
+// another context) or the members are damaged or missing; the kdf and cipher
+// names are not examined.
 QString openSealed(const QJsonObject &sealed, const QString &password, const QString &context);
 
-// RFC 4648 standard alphabet, "=" padding, no line breaks. fromBase64 throws
-// a General error on malformed input.
+// --- Encoding and primitives -------------------------------------------------
+
+// RFC 4648 standard alphabet with "=" padding and no line breaks. fromBase64
+// accepts exactly that form (no whitespace, no missing padding) and throws a
+// General error on anything else.
 QString toBase64(const QByteArray &bytes);
 QByteArray fromBase64(const QString &text);
 
+// Bytes from the system's cryptographically secure random source.
 QByteArray randomBytes(int count);
 
-// PBKDF2-HMAC-SHA-256 over the password's UTF-8 bytes exactly as typed.
-// Exposed for known-answer tests.
-QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
+// PBKDF2-HMAC-SHA-256, `length` output bytes. Exposed for known-answer tests
+// and independent checks; the library derives its keys with the same code.
+QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations,
+                        int length);
 
 } // namespace quillor::crypto
