@@ -1,7 +1,65 @@
+// The desktop host: one window, the whole interface compiled in, data in the
+// per-application storage area.
+
+#include "AppContext.h"
+#include "Clock.h"
+
 #include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Quillor_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_AppPlugin)
+
+namespace {
+
+int fail(const QString &reason)
+{
+    std::fprintf(stderr, "error while running Quillor: %s\n", qPrintable(reason));
+    return 1;
+}
+
+// Without a display QGuiApplication aborts; say why instead.
+bool displayAvailable()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return platformChosen || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (!displayAvailable())
+        return fail(QStringLiteral("there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"));
+
+    QGuiApplication::setApplicationName(QStringLiteral("Quillor"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("app.quillor.desktop"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.quillor.desktop"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
     QGuiApplication app(argc, argv);
-    return 0;
+    QIcon icon;
+    for (const char *size : {"32", "128", "256"})
+        icon.addFile(QStringLiteral(":/app/quillor-%1.png").arg(QLatin1String(size)));
+    icon.addFile(QStringLiteral(":/app/quillor.svg"));
+    QGuiApplication::setWindowIcon(icon);
+
+    quillor::AppContext context(quillor::AppContext::defaultDataDir(), std::make_shared<quillor::SystemClock>());
+    QQmlApplicationEngine engine;
+    QString reason;
+    if (!context.loadInterface(engine, &reason))
+        return fail(reason);
+    return app.exec();
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// The composition root: owns the clock, the data folder, the device
+// preferences and every application-wide object, wires them together and
+// hands them to QML. main() builds one over the real data folder; tests
+// build their own over a temporary folder with a fixed clock.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QSettings;
+
+namespace quillor {
+
+class Clock;
+class Toasts;
+namespace ui {
+class Theme;
+}
+
+class AppContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    // dataDir is created (mode 0700) when missing. The clock is shared with
+    // the caller so tests can move it.
+    AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    const QString &dataDir() const { return m_dataDir; }
+    Clock &clock() const { return *m_clock; }
+    QSettings &preferences() const { return *m_preferences; }
+    ui::Theme &theme() const { return *m_theme; }
+    Toasts &toasts() const { return *m_toasts; }
+
+    // Loads the application fonts, sets up the engine (no network, nothing
+    // loaded from outside the resources), registers the singletons and loads
+    // the main window. Returns false with a reason when the window could
+    // not be created.
+    bool loadInterface(QQmlApplicationEngine &engine, QString *reason);
+
+    static QString defaultDataDir();
+
+private:
+    void registerSingletons();
+
+    QString m_dataDir;
+    std::shared_ptr<Clock> m_clock;
+    std::unique_ptr<QSettings> m_preferences;
+    ui::Theme *m_theme = nullptr;
+    Toasts *m_toasts = nullptr;
+};
+
+} // namespace quillor

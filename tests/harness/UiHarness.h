@@ -1,0 +1,79 @@
+#pragma once
+
+// Starts the real Quillor interface offscreen over a temporary data folder
+// with a fixed clock, and drives it the way a user does: find a control by
+// its visible text or accessible name, click it, type, press keys, and save
+// a screenshot of the window.
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace quillor {
+class AppContext;
+class FixedClock;
+}
+
+namespace quillor::test {
+
+class UiHarness
+{
+public:
+    // Uses a fresh temporary data folder unless dataDir is given (to restart
+    // over the same data).
+    explicit UiHarness(const QString &dataDir = QString(),
+                       const QDateTime &now = QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC));
+    ~UiHarness();
+
+    // Builds the composition root and loads the main window; false (with
+    // the reason in failure()) when the window could not be created.
+    bool start();
+    // Closes the window and the engine, keeping the data folder.
+    void stop();
+
+    QQuickWindow *window() const { return m_window; }
+    QQmlApplicationEngine &engine() const { return *m_engine; }
+    AppContext &context() const { return *m_context; }
+    FixedClock &clock() const { return *m_clock; }
+    const QString &dataDir() const { return m_dataDir; }
+    const QString &failure() const { return m_failure; }
+    void resize(int width, int height);
+
+    // The first visible item whose `text` property or accessible name
+    // equals the given text; nullptr when none.
+    QQuickItem *find(const QString &textOrName) const;
+    // Waits (processing events) until find() succeeds.
+    QQuickItem *waitFor(const QString &textOrName, int timeoutMs = 5000) const;
+    bool waitUntilGone(const QString &textOrName, int timeoutMs = 5000) const;
+    // Every visible text on screen, for failure messages.
+    QStringList visibleTexts() const;
+
+    void click(QQuickItem *item);
+    // Clicks the control with this text or accessible name; false when missing.
+    bool click(const QString &textOrName);
+    void type(const QString &text);
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Focuses the field with this accessible name and types into it.
+    bool typeInto(const QString &fieldName, const QString &text);
+
+    // Saves the window's pixels as PNG in the screenshot folder
+    // (QUILLOR_SCREENSHOT_DIR, default build/screenshots); returns the path.
+    QString screenshot(const QString &name);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    QString m_dataDir;
+    std::shared_ptr<FixedClock> m_clock;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QString m_failure;
+};
+
+} // namespace quillor::test
