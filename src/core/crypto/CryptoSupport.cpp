@@ -25,7 +25,7 @@ void wipe(QByteArray &bytes)
     if (bytes.isDetached())
         OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     else
-        bytes.fill('\0'); // detaches into a fresh zeroed buffer; the secret is not copied
+        bytes = QByteArray(bytes.size(), '\0'); // let go of the shared buffer without copying it
 }
 
 void fillRandom(unsigned char *out, std::size_t length)
