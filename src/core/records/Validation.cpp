@@ -502,15 +502,16 @@ QString genericMessage(const TypeData &type, const QString &label, Problem probl
     case Problem::TooLong:
         return QStringLiteral("Keep the %1 under %2 characters.").arg(label, bound(type.max));
     case Problem::Choice:
-        return QStringLiteral("Choose a %1 from the list.").arg(label);
+        return QStringLiteral("Choose a valid %1.").arg(label);
     case Problem::NotWhole:
         return QStringLiteral("Use a whole number for the %1.").arg(label);
     case Problem::OutOfRange:
         if (type.hasMin && type.hasMax)
-            return QStringLiteral("Use a %1 from %2 to %3.").arg(label, bound(type.min), bound(type.max));
+            return QStringLiteral("Use a number from %1 to %2 for the %3.")
+                .arg(bound(type.min), bound(type.max), label);
         if (type.hasMin)
-            return QStringLiteral("Use a %1 of at least %2.").arg(label, bound(type.min));
-        return QStringLiteral("Use a %1 of at most %2.").arg(label, bound(type.max));
+            return QStringLiteral("Use a number of at least %1 for the %2.").arg(bound(type.min), label);
+        return QStringLiteral("Use a number of at most %1 for the %2.").arg(bound(type.max), label);
     case Problem::BadDate:
         return QStringLiteral("Enter a valid date for the %1.").arg(label);
     case Problem::BadTime:
