@@ -8,7 +8,7 @@ namespace {
 
 AmountParser::Result invalid()
 {
-    return {AmountParser::Status::Invalid, 0};
+    return { AmountParser::Status::Invalid, 0 };
 }
 
 // Strips white space, currency symbols and the codes we accept in amounts.
@@ -22,8 +22,8 @@ QString stripDecorations(const QString &text)
             continue;
         out.append(c);
     }
-    static const QRegularExpression codes(QStringLiteral("EUR|USD|GBP"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression codes(
+        QStringLiteral("EUR|USD|GBP"), QRegularExpression::CaseInsensitiveOption);
     out.remove(codes);
     return out;
 }
@@ -33,7 +33,7 @@ QString stripDecorations(const QString &text)
 AmountParser::Result AmountParser::parse(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return {Status::Empty, 0};
+        return { Status::Empty, 0 };
 
     QString s = stripDecorations(text);
     if (s.isEmpty() || s.startsWith(u'-'))
@@ -79,7 +79,7 @@ AmountParser::Result AmountParser::parse(const QString &text)
     const qint64 minor = fraction.isEmpty() ? 0 : fraction.leftJustified(2, u'0').toLongLong();
     if (whole > (maxCents - minor) / 100)
         return invalid();
-    return {Status::Valid, whole * 100 + minor};
+    return { Status::Valid, whole * 100 + minor };
 }
 
 } // namespace quillor::settings

@@ -8,17 +8,15 @@
 
 namespace quillor::settings {
 
-class AmountParser
-{
+class AmountParser {
 public:
     enum class Status {
-        Empty,   // nothing typed: for optional amounts, no amount is given
+        Empty, // nothing typed: for optional amounts, no amount is given
         Invalid, // typed but not an amount
         Valid,
     };
 
-    struct Result
-    {
+    struct Result {
         Status status = Status::Empty;
         qint64 cents = 0; // only meaningful when valid
 

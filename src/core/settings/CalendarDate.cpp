@@ -69,8 +69,8 @@ QString CalendarDate::format(const QString &date, const QString &pattern)
 
 QString CalendarDate::weekdayName(int dayOfWeek)
 {
-    static const std::array<const char *, 7> names{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                   "Friday", "Saturday", "Sunday"};
+    static const std::array<const char *, 7> names { "Monday", "Tuesday", "Wednesday", "Thursday",
+        "Friday", "Saturday", "Sunday" };
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return {};
     return QLatin1String(names[dayOfWeek - 1]);
@@ -78,8 +78,8 @@ QString CalendarDate::weekdayName(int dayOfWeek)
 
 QString CalendarDate::monthAbbreviation(int month)
 {
-    static const std::array<const char *, 12> names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const std::array<const char *, 12> names { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     if (month < 1 || month > 12)
         return {};
     return QLatin1String(names[month - 1]);

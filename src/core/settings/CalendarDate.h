@@ -12,8 +12,7 @@
 
 namespace quillor::settings {
 
-class CalendarDate
-{
+class CalendarDate {
 public:
     // The date of "yyyy-MM-dd" text (exactly that shape), else an invalid QDate.
     static QDate toDate(const QString &text);

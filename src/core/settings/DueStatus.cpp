@@ -27,16 +27,16 @@ DueStatus DueStatus::of(const QString &date, const QString &today, int windowDay
     if (!ahead)
         return {};
     if (*ahead < 0)
-        return {Kind::Overdue, -*ahead};
+        return { Kind::Overdue, -*ahead };
     if (*ahead == 0)
-        return {Kind::Today, 0};
+        return { Kind::Today, 0 };
     if (*ahead <= windowDays)
-        return {Kind::Soon, *ahead};
-    return {Kind::Later, *ahead};
+        return { Kind::Soon, *ahead };
+    return { Kind::Later, *ahead };
 }
 
 QString DueStatus::text(const QString &date, const QString &futureLabel, const QString &pastLabel,
-                        const std::function<QString(const QString &)> &formatDate) const
+    const std::function<QString(const QString &)> &formatDate) const
 {
     switch (kind) {
     case Kind::None:
@@ -50,7 +50,8 @@ QString DueStatus::text(const QString &date, const QString &futureLabel, const Q
     case Kind::Soon:
         if (days == 1)
             return futureLabel + QStringLiteral(" tomorrow");
-        return futureLabel + QStringLiteral(" in ") + QString::number(days) + QStringLiteral(" days");
+        return futureLabel + QStringLiteral(" in ") + QString::number(days)
+            + QStringLiteral(" days");
     case Kind::Later:
         return futureLabel + u' ' + formatDate(date);
     }

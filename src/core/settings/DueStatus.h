@@ -9,8 +9,7 @@
 
 namespace quillor::settings {
 
-struct DueStatus
-{
+struct DueStatus {
     enum class Kind { None, Overdue, Today, Soon, Later };
 
     Kind kind = Kind::None;
@@ -33,7 +32,7 @@ struct DueStatus
     // "<future> today", "<future> tomorrow", "<future> in 5 days" or
     // "<future> <formatted date>". `formatDate` writes the date for later.
     QString text(const QString &date, const QString &futureLabel, const QString &pastLabel,
-                 const std::function<QString(const QString &)> &formatDate) const;
+        const std::function<QString(const QString &)> &formatDate) const;
 
     bool operator==(const DueStatus &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "AmountParser.h"
 #include "CalendarDate.h"
+#include "SettingsCatalogue.h"
 #include "SettingsStore.h"
 #include "TimeOfDay.h"
 #include "TimeZones.h"
@@ -53,8 +54,8 @@ Formats::Formats(const Clock &clock, const Settings &settings, QObject *parent)
 Formats::Formats(const Clock &clock, const SettingsStore &store, QObject *parent)
     : Formats(clock, store.settings(), parent)
 {
-    connect(&store, &SettingsStore::changed, this,
-            [this, &store] { setSettings(store.settings()); });
+    connect(
+        &store, &SettingsStore::changed, this, [this, &store] { setSettings(store.settings()); });
 }
 
 void Formats::applySettings(const Settings &settings)
@@ -94,6 +95,20 @@ void Formats::refresh()
 QDate Formats::todayDate() const
 {
     return CalendarDate::toDate(m_today);
+}
+
+QVariantList Formats::dateFormatChoices() const
+{
+    QVariantList choices;
+    for (const QString &pattern : SettingsCatalogue::dateFormats()) {
+        choices.append(QVariantMap {
+            { QStringLiteral("value"), pattern },
+            { QStringLiteral("label"),
+                CalendarDate::format(m_today, pattern) + QStringLiteral("  (") + pattern.toLower()
+                    + u')' },
+        });
+    }
+    return choices;
 }
 
 QString Formats::date(const QString &date) const
@@ -163,20 +178,20 @@ DueStatus Formats::dueStatusOf(const QString &date, int windowDays) const
     return DueStatus::of(date, m_today, windowDays);
 }
 
-QVariantMap Formats::dueStatus(const QString &date, int windowDays, const QString &futureLabel,
-                               const QString &pastLabel) const
+QVariantMap Formats::dueStatus(
+    const QString &date, int windowDays, const QString &futureLabel, const QString &pastLabel) const
 {
     const DueStatus status = dueStatusOf(date, windowDays);
     return {
-        {QStringLiteral("status"), status.name()},
-        {QStringLiteral("days"), status.days},
-        {QStringLiteral("needsAttention"), status.needsAttention()},
-        {QStringLiteral("text"), dueText(date, windowDays, futureLabel, pastLabel)},
+        { QStringLiteral("status"), status.name() },
+        { QStringLiteral("days"), status.days },
+        { QStringLiteral("needsAttention"), status.needsAttention() },
+        { QStringLiteral("text"), dueText(date, windowDays, futureLabel, pastLabel) },
     };
 }
 
-QString Formats::dueText(const QString &date, int windowDays, const QString &futureLabel,
-                         const QString &pastLabel) const
+QString Formats::dueText(
+    const QString &date, int windowDays, const QString &futureLabel, const QString &pastLabel) const
 {
     return dueStatusOf(date, windowDays)
         .text(date, futureLabel, pastLabel, [this](const QString &d) { return this->date(d); });
@@ -185,15 +200,15 @@ QString Formats::dueText(const QString &date, int windowDays, const QString &fut
 QVariantMap Formats::parseAmount(const QString &text) const
 {
     const AmountParser::Result result = AmountParser::parse(text);
-    return {{QStringLiteral("status"), statusName(result.status)},
-            {QStringLiteral("cents"), result.cents}};
+    return { { QStringLiteral("status"), statusName(result.status) },
+        { QStringLiteral("cents"), result.cents } };
 }
 
 QVariantMap Formats::parseTime(const QString &text) const
 {
     const TimeOfDay::Result result = TimeOfDay::parse(text);
-    return {{QStringLiteral("status"), statusName(result.status)},
-            {QStringLiteral("time"), result.time}};
+    return { { QStringLiteral("status"), statusName(result.status) },
+        { QStringLiteral("time"), result.time } };
 }
 
 } // namespace quillor::settings

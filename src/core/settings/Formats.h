@@ -27,8 +27,7 @@ namespace quillor::settings {
 
 class SettingsStore;
 
-class Formats : public QObject
-{
+class Formats : public QObject {
     Q_OBJECT
     // "yyyy-MM-dd", as of the last refresh.
     Q_PROPERTY(QString today READ today NOTIFY todayChanged)
@@ -42,6 +41,9 @@ class Formats : public QObject
     // The prefix of money fields: "€", "US$", or the code.
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
     Q_PROPERTY(QString decimalSeparator READ decimalSeparator NOTIFY changed)
+    // The date format choices labelled with today's date in each format:
+    // {"value": "d MMM yyyy", "label": "1 Mar 2024  (d mmm yyyy)"}.
+    Q_PROPERTY(QVariantList dateFormatChoices READ dateFormatChoices NOTIFY todayChanged)
     // Grows by one whenever the formats change; a binding that calls the
     // functions below reads it to be re-evaluated then.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
@@ -63,6 +65,7 @@ public:
     QString currencySymbol() const { return m_money.symbol(); }
     QString decimalSeparator() const { return m_money.decimalSeparator(); }
     int revision() const { return m_revision; }
+    QVariantList dateFormatChoices() const;
     // The zone in use (the settings' or the device's).
     const QTimeZone &zone() const { return m_zone; }
     const MoneyFormatter &money() const { return m_money; }
@@ -100,10 +103,9 @@ public:
     // {"status": "none"|"overdue"|"today"|"soon"|"later", "days": n,
     //  "needsAttention": bool, "text": the wording with the given labels}
     Q_INVOKABLE QVariantMap dueStatus(const QString &date, int windowDays,
-                                      const QString &futureLabel = {},
-                                      const QString &pastLabel = {}) const;
+        const QString &futureLabel = {}, const QString &pastLabel = {}) const;
     Q_INVOKABLE QString dueText(const QString &date, int windowDays, const QString &futureLabel,
-                                const QString &pastLabel) const;
+        const QString &pastLabel) const;
 
     // {"status": "empty"|"invalid"|"valid", "cents": n}
     Q_INVOKABLE QVariantMap parseAmount(const QString &text) const;

@@ -22,8 +22,8 @@ std::optional<icu::Locale> icuLocale(const QString &tag)
 {
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray bytes = tag.toUtf8();
-    icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(bytes.constData(), bytes.size()),
-                                                     status);
+    icu::Locale locale
+        = icu::Locale::forLanguageTag(icu::StringPiece(bytes.constData(), bytes.size()), status);
     if (U_FAILURE(status) || locale.isBogus() || *locale.getLanguage() == '\0')
         return std::nullopt;
     return locale;
@@ -53,7 +53,8 @@ const QSet<QByteArray> &languagesWithData()
 QByteArray decimalText(qint64 cents)
 {
     const bool negative = cents < 0;
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    const quint64 magnitude
+        = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
     QByteArray text = QByteArray::number(magnitude / 100) + '.'
         + QByteArray::number(magnitude % 100).rightJustified(2, '0');
     return negative ? '-' + text : text;
@@ -61,8 +62,7 @@ QByteArray decimalText(qint64 cents)
 
 } // namespace
 
-struct MoneyFormatter::Impl
-{
+struct MoneyFormatter::Impl {
     QString code;
     std::optional<icu::number::LocalizedNumberFormatter> money;
     std::optional<icu::number::LocalizedNumberFormatter> plain;
@@ -81,7 +81,8 @@ MoneyFormatter::MoneyFormatter(const QString &locale, const QString &currency)
         UErrorCode status = U_ZERO_ERROR;
         const icu::DecimalFormatSymbols symbols(*loc, status);
         if (U_SUCCESS(status))
-            impl->decimal = fromIcu(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+            impl->decimal
+                = fromIcu(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
         impl->plain = icu::number::NumberFormatter::withLocale(*loc)
                           .precision(icu::number::Precision::fixedFraction(2))
                           .grouping(UNUM_GROUPING_OFF);
@@ -97,8 +98,8 @@ MoneyFormatter::MoneyFormatter(const QString &locale, const QString &currency)
         status = U_ZERO_ERROR;
         UBool isChoiceFormat = false;
         int32_t length = 0;
-        const UChar *name = ucurr_getName(iso.c_str(), loc->getName(), UCURR_SYMBOL_NAME,
-                                          &isChoiceFormat, &length, &status);
+        const UChar *name = ucurr_getName(
+            iso.c_str(), loc->getName(), UCURR_SYMBOL_NAME, &isChoiceFormat, &length, &status);
         if (U_SUCCESS(status) && name && length > 0)
             impl->symbol = QString(reinterpret_cast<const QChar *>(name), length);
     }
@@ -127,7 +128,8 @@ QString MoneyFormatter::formatCents(qint64 cents) const
     if (m_impl->money) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::UnicodeString text
-            = m_impl->money->formatDecimal(icu::StringPiece(decimal.constData(), decimal.size()), status)
+            = m_impl->money
+                  ->formatDecimal(icu::StringPiece(decimal.constData(), decimal.size()), status)
                   .toString(status);
         if (U_SUCCESS(status))
             return fromIcu(text);
@@ -146,7 +148,8 @@ QString MoneyFormatter::plainAmount(qint64 cents) const
     if (m_impl->plain) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::UnicodeString text
-            = m_impl->plain->formatDecimal(icu::StringPiece(decimal.constData(), decimal.size()), status)
+            = m_impl->plain
+                  ->formatDecimal(icu::StringPiece(decimal.constData(), decimal.size()), status)
                   .toString(status);
         if (U_SUCCESS(status))
             return fromIcu(text);

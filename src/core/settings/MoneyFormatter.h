@@ -13,8 +13,7 @@
 
 namespace quillor::settings {
 
-class MoneyFormatter
-{
+class MoneyFormatter {
 public:
     // `locale` is a BCP 47 tag ("nl-NL"), `currency` an ISO 4217 code.
     MoneyFormatter(const QString &locale, const QString &currency);

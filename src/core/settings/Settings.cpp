@@ -106,8 +106,8 @@ DashboardLayout repairDashboard(const QCborValue &value)
     const QStringList &catalogue = SettingsCatalogue::dashboardWidgets();
 
     DashboardLayout layout;
-    layout.order = completeOrder(textList(map.value(QLatin1String("order"))).value_or(catalogue),
-                                 catalogue);
+    layout.order
+        = completeOrder(textList(map.value(QLatin1String("order"))).value_or(catalogue), catalogue);
     // "hidden" only has to be a list; anything in it that is not a catalogue
     // id (non-text included) is dropped by the filter.
     QStringList hidden;
@@ -139,18 +139,29 @@ QCborValue optionalText(const std::optional<QString> &text)
 
 const QStringList &Settings::fieldNames()
 {
-    static const QStringList names{
-        QStringLiteral("theme"),           QStringLiteral("accent"),
-        QStringLiteral("timeZone"),        QStringLiteral("weekStartsOn"),
-        QStringLiteral("timeFormat"),      QStringLiteral("dateFormat"),
-        QStringLiteral("currency"),        QStringLiteral("numberLocale"),
-        QStringLiteral("autoLockMinutes"), QStringLiteral("displayName"),
-        QStringLiteral("dashboard"),       QStringLiteral("navOrder"),
-        QStringLiteral("lastBackupAt"),    QStringLiteral("backupReminder"),
-        QStringLiteral("businessEnabled"), QStringLiteral("mealsEnabled"),
-        QStringLiteral("goalsEnabled"),    QStringLiteral("homeEnabled"),
-        QStringLiteral("travelEnabled"),   QStringLiteral("wishlistEnabled"),
-        QStringLiteral("wishlistCoolingDays"), QStringLiteral("careerEnabled"),
+    static const QStringList names {
+        QStringLiteral("theme"),
+        QStringLiteral("accent"),
+        QStringLiteral("timeZone"),
+        QStringLiteral("weekStartsOn"),
+        QStringLiteral("timeFormat"),
+        QStringLiteral("dateFormat"),
+        QStringLiteral("currency"),
+        QStringLiteral("numberLocale"),
+        QStringLiteral("autoLockMinutes"),
+        QStringLiteral("displayName"),
+        QStringLiteral("dashboard"),
+        QStringLiteral("navOrder"),
+        QStringLiteral("lastBackupAt"),
+        QStringLiteral("backupReminder"),
+        QStringLiteral("businessEnabled"),
+        QStringLiteral("mealsEnabled"),
+        QStringLiteral("goalsEnabled"),
+        QStringLiteral("homeEnabled"),
+        QStringLiteral("travelEnabled"),
+        QStringLiteral("wishlistEnabled"),
+        QStringLiteral("wishlistCoolingDays"),
+        QStringLiteral("careerEnabled"),
         QStringLiteral("backupSnoozedUntil"),
     };
     return names;
@@ -158,7 +169,7 @@ const QStringList &Settings::fieldNames()
 
 DashboardLayout Settings::defaultDashboard()
 {
-    return {SettingsCatalogue::dashboardWidgets(), {}};
+    return { SettingsCatalogue::dashboardWidgets(), {} };
 }
 
 QStringList Settings::defaultNavOrder()
@@ -174,7 +185,7 @@ Settings Settings::repair(const QCborValue &stored)
     const QCborMap map = stored.toMap();
     const auto field = [&map](const char *name) { return map.value(QLatin1String(name)); };
 
-    s.theme = oneOf(field("theme"), {"light", "dark", "system"}).value_or(s.theme);
+    s.theme = oneOf(field("theme"), { "light", "dark", "system" }).value_or(s.theme);
 
     static const QRegularExpression hexColour(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     const QCborValue accent = field("accent");
@@ -189,10 +200,10 @@ Settings Settings::repair(const QCborValue &stored)
         s.timeZone = zone.toString();
 
     s.weekStartsOn = intInRange(field("weekStartsOn"), 0, 1, s.weekStartsOn);
-    s.timeFormat = oneOf(field("timeFormat"), {"24h", "12h"}).value_or(s.timeFormat);
-    s.dateFormat = oneOf(field("dateFormat"),
-                         {"dd-MM-yyyy", "dd/MM/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "d MMM yyyy"})
-                       .value_or(s.dateFormat);
+    s.timeFormat = oneOf(field("timeFormat"), { "24h", "12h" }).value_or(s.timeFormat);
+    const QCborValue dateFormat = field("dateFormat");
+    if (dateFormat.isString() && SettingsCatalogue::dateFormats().contains(dateFormat.toString()))
+        s.dateFormat = dateFormat.toString();
 
     const QCborValue currency = field("currency");
     if (currency.isString() && currency.toString().size() == 3)
@@ -210,7 +221,7 @@ Settings Settings::repair(const QCborValue &stored)
 
     s.dashboard = repairDashboard(field("dashboard"));
     s.navOrder = completeOrder(textList(field("navOrder")).value_or(SettingsCatalogue::pages()),
-                               SettingsCatalogue::pages());
+        SettingsCatalogue::pages());
 
     s.lastBackupAt = timestamp(field("lastBackupAt"));
     s.backupReminder = boolean(field("backupReminder"), s.backupReminder);

@@ -20,16 +20,14 @@
 namespace quillor::settings {
 
 // The Today dashboard's layout: widget ids in display order and the hidden ones.
-struct DashboardLayout
-{
+struct DashboardLayout {
     QStringList order;
     QStringList hidden;
 
     bool operator==(const DashboardLayout &) const = default;
 };
 
-struct Settings
-{
+struct Settings {
     QString theme = QStringLiteral("system");
     QString accent = QStringLiteral("#5E5CE6");
     QString timeZone = QStringLiteral("Europe/Amsterdam");
@@ -70,7 +68,10 @@ struct Settings
 
     // The record for QML (null for "nothing", lists as lists).
     QVariantMap toVariantMap() const;
-    static Settings fromVariantMap(const QVariantMap &map) { return repair(QCborMap::fromVariantMap(map)); }
+    static Settings fromVariantMap(const QVariantMap &map)
+    {
+        return repair(QCborMap::fromVariantMap(map));
+    }
 
     // This record with the given fields laid over it, then repaired.
     Settings merged(const QCborMap &changes) const;

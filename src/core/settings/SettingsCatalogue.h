@@ -12,18 +12,15 @@
 
 namespace quillor::settings {
 
-class SettingsCatalogue
-{
+class SettingsCatalogue {
 public:
     // A choice with a text value (accent colour, currency code, locale tag).
-    struct TextChoice
-    {
+    struct TextChoice {
         QString value;
         QString label;
     };
     // A choice with a whole-number value (minutes, days).
-    struct NumberChoice
-    {
+    struct NumberChoice {
         int value;
         QString label;
     };
@@ -36,6 +33,8 @@ public:
     static const QList<TextChoice> &accentColours();
     static const QList<TextChoice> &currencies();
     static const QList<TextChoice> &numberFormats();
+    // The date format patterns, in the order the settings page offers them.
+    static const QStringList &dateFormats();
     // 0 means never.
     static const QList<NumberChoice> &autoLockChoices();
     // 0 means no cooling-off.

@@ -9,8 +9,7 @@ namespace quillor::settings {
 
 namespace {
 
-template<typename Operation>
-QString messageOf(Operation &&operation, const QString &fallback)
+template <typename Operation> QString messageOf(Operation &&operation, const QString &fallback)
 {
     try {
         operation();
@@ -65,7 +64,7 @@ void SettingsStore::update(const QCborMap &changes)
         const bool unchanged = zone.isString() && zone.toString() == m_settings.timeZone;
         if (!unchanged && !(zone.isString() && TimeZones::isUsable(zone.toString()))) {
             throw Error::validation(QStringLiteral("That time zone is not known on this device."),
-                                    QStringLiteral("timeZone"));
+                QStringLiteral("timeZone"));
         }
     }
 

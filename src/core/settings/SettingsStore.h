@@ -21,15 +21,14 @@ class LocalDatabase;
 
 namespace quillor::settings {
 
-class SettingsStore : public QObject
-{
+class SettingsStore : public QObject {
     Q_OBJECT
     // The current record (defaults until load), as a map of its fields.
     Q_PROPERTY(QVariantMap settings READ settingsMap NOTIFY changed)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
 
 public:
-    static constexpr QLatin1StringView MetaKey{"settings"};
+    static constexpr QLatin1StringView MetaKey { "settings" };
 
     explicit SettingsStore(storage::LocalDatabase &database, QObject *parent = nullptr);
 

@@ -21,7 +21,7 @@ TimeOfDay::Result TimeOfDay::parse(const QString &text)
             s.append(c);
     }
     if (s.isEmpty())
-        return {Status::Empty, {}};
+        return { Status::Empty, {} };
 
     // Greedy hours that give back a digit when the minutes need it: "930" is
     // 9:30 and "1230" is 12:30. A separator is allowed only before minutes.
@@ -29,25 +29,25 @@ TimeOfDay::Result TimeOfDay::parse(const QString &text)
         QStringLiteral("^([0-9]{1,2})(?:[:.]?([0-9]{2}))?(am|pm)?$"));
     const QRegularExpressionMatch match = pattern.match(s);
     if (!match.hasMatch())
-        return {Status::Invalid, {}};
+        return { Status::Invalid, {} };
 
     int hours = match.captured(1).toInt();
     const int minutes = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
     const QString suffix = match.captured(3);
     if (minutes > 59)
-        return {Status::Invalid, {}};
+        return { Status::Invalid, {} };
     if (suffix.isEmpty()) {
         if (hours > 23)
-            return {Status::Invalid, {}};
+            return { Status::Invalid, {} };
     } else {
         if (hours < 1 || hours > 12)
-            return {Status::Invalid, {}};
+            return { Status::Invalid, {} };
         if (suffix == QLatin1String("am"))
             hours = hours == 12 ? 0 : hours;
         else
             hours = hours == 12 ? 12 : hours + 12;
     }
-    return {Status::Valid, twoDigits(hours) + u':' + twoDigits(minutes)};
+    return { Status::Valid, twoDigits(hours) + u':' + twoDigits(minutes) };
 }
 
 bool TimeOfDay::isValid(const QString &time)

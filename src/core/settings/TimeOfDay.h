@@ -8,17 +8,15 @@
 
 namespace quillor::settings {
 
-class TimeOfDay
-{
+class TimeOfDay {
 public:
     enum class Status {
-        Empty,   // nothing typed: no time is given
+        Empty, // nothing typed: no time is given
         Invalid,
         Valid,
     };
 
-    struct Result
-    {
+    struct Result {
         Status status = Status::Empty;
         QString time; // "HH:mm" when valid
 

@@ -18,8 +18,8 @@ QList<TimeZones::Choice> TimeZones::choicesFrom(const QList<QByteArray> &platfor
         ids.append(QString::fromUtf8(id));
     }
     if (ids.isEmpty()) {
-        ids = {QStringLiteral("Europe/Amsterdam"), QStringLiteral("Europe/London"),
-               QStringLiteral("America/New_York"), QStringLiteral("UTC")};
+        ids = { QStringLiteral("Europe/Amsterdam"), QStringLiteral("Europe/London"),
+            QStringLiteral("America/New_York"), QStringLiteral("UTC") };
     } else {
         ids.removeAll(QStringLiteral("Europe/Amsterdam"));
         ids.prepend(QStringLiteral("Europe/Amsterdam"));
@@ -28,7 +28,7 @@ QList<TimeZones::Choice> TimeZones::choicesFrom(const QList<QByteArray> &platfor
     QList<Choice> list;
     list.reserve(ids.size());
     for (const QString &id : std::as_const(ids))
-        list.append({id, label(id)});
+        list.append({ id, label(id) });
     return list;
 }
 

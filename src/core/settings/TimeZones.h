@@ -9,12 +9,10 @@
 
 namespace quillor::settings {
 
-class TimeZones
-{
+class TimeZones {
 public:
-    struct Choice
-    {
-        QString id;    // "America/New_York"
+    struct Choice {
+        QString id; // "America/New_York"
         QString label; // "America/New York"
     };
 

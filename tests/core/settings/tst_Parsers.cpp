@@ -7,8 +7,7 @@
 
 using namespace quillor::settings;
 
-class TestParsers : public QObject
-{
+class TestParsers : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -92,30 +91,54 @@ void TestParsers::timeOfDay_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // "invalid", "" for no time, or "HH:mm"
 
-    QTest::newRow("hours only") << "9" << "09:00";
-    QTest::newRow("colon") << "9:30" << "09:30";
-    QTest::newRow("point") << "21.15" << "21:15";
-    QTest::newRow("digits run together, 3") << "930" << "09:30";
-    QTest::newRow("digits run together, 4") << "1230" << "12:30";
-    QTest::newRow("0730") << "0730" << "07:30";
-    QTest::newRow("12am") << "12am" << "00:00";
-    QTest::newRow("12pm") << "12pm" << "12:00";
-    QTest::newRow("pm adds 12") << "9.30 PM" << "21:30";
-    QTest::newRow("am keeps") << "7:05am" << "07:05";
-    QTest::newRow("spaces anywhere") << " 1 0 : 4 5 " << "10:45";
-    QTest::newRow("midnight") << "0:00" << "00:00";
-    QTest::newRow("last minute") << "23:59" << "23:59";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("blank") << "  " << "";
-    QTest::newRow("7.5") << "7.5" << "invalid";
-    QTest::newRow("24:00") << "24:00" << "invalid";
-    QTest::newRow("minutes 60") << "12:60" << "invalid";
-    QTest::newRow("13pm") << "13pm" << "invalid";
-    QTest::newRow("0am") << "0am" << "invalid";
-    QTest::newRow("separator without minutes") << "9:" << "invalid";
-    QTest::newRow("three digit hours") << "12345" << "invalid";
-    QTest::newRow("seconds") << "10:30:00" << "invalid";
-    QTest::newRow("words") << "noon" << "invalid";
+    QTest::newRow("hours only") << "9"
+                                << "09:00";
+    QTest::newRow("colon") << "9:30"
+                           << "09:30";
+    QTest::newRow("point") << "21.15"
+                           << "21:15";
+    QTest::newRow("digits run together, 3") << "930"
+                                            << "09:30";
+    QTest::newRow("digits run together, 4") << "1230"
+                                            << "12:30";
+    QTest::newRow("0730") << "0730"
+                          << "07:30";
+    QTest::newRow("12am") << "12am"
+                          << "00:00";
+    QTest::newRow("12pm") << "12pm"
+                          << "12:00";
+    QTest::newRow("pm adds 12") << "9.30 PM"
+                                << "21:30";
+    QTest::newRow("am keeps") << "7:05am"
+                              << "07:05";
+    QTest::newRow("spaces anywhere") << " 1 0 : 4 5 "
+                                     << "10:45";
+    QTest::newRow("midnight") << "0:00"
+                              << "00:00";
+    QTest::newRow("last minute") << "23:59"
+                                 << "23:59";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blank") << "  "
+                           << "";
+    QTest::newRow("7.5") << "7.5"
+                         << "invalid";
+    QTest::newRow("24:00") << "24:00"
+                           << "invalid";
+    QTest::newRow("minutes 60") << "12:60"
+                                << "invalid";
+    QTest::newRow("13pm") << "13pm"
+                          << "invalid";
+    QTest::newRow("0am") << "0am"
+                         << "invalid";
+    QTest::newRow("separator without minutes") << "9:"
+                                               << "invalid";
+    QTest::newRow("three digit hours") << "12345"
+                                       << "invalid";
+    QTest::newRow("seconds") << "10:30:00"
+                             << "invalid";
+    QTest::newRow("words") << "noon"
+                           << "invalid";
 }
 
 void TestParsers::timeOfDay()
@@ -139,14 +162,30 @@ void TestParsers::timeFormat_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("24h unchanged") << "13:05" << "24h" << "13:05";
-    QTest::newRow("afternoon") << "13:05" << "12h" << "1:05 PM";
-    QTest::newRow("just after midnight") << "00:30" << "12h" << "12:30 AM";
-    QTest::newRow("noon") << "12:00" << "12h" << "12:00 PM";
-    QTest::newRow("morning") << "09:45" << "12h" << "9:45 AM";
-    QTest::newRow("late evening") << "23:59" << "12h" << "11:59 PM";
-    QTest::newRow("not a time stays") << "25:00" << "12h" << "25:00";
-    QTest::newRow("free text stays") << "soon" << "12h" << "soon";
+    QTest::newRow("24h unchanged") << "13:05"
+                                   << "24h"
+                                   << "13:05";
+    QTest::newRow("afternoon") << "13:05"
+                               << "12h"
+                               << "1:05 PM";
+    QTest::newRow("just after midnight") << "00:30"
+                                         << "12h"
+                                         << "12:30 AM";
+    QTest::newRow("noon") << "12:00"
+                          << "12h"
+                          << "12:00 PM";
+    QTest::newRow("morning") << "09:45"
+                             << "12h"
+                             << "9:45 AM";
+    QTest::newRow("late evening") << "23:59"
+                                  << "12h"
+                                  << "11:59 PM";
+    QTest::newRow("not a time stays") << "25:00"
+                                      << "12h"
+                                      << "25:00";
+    QTest::newRow("free text stays") << "soon"
+                                     << "12h"
+                                     << "soon";
 }
 
 void TestParsers::timeFormat()

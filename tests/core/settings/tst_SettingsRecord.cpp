@@ -11,8 +11,7 @@
 
 using namespace quillor::settings;
 
-class TestSettingsRecord : public QObject
-{
+class TestSettingsRecord : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -86,31 +85,42 @@ void TestSettingsRecord::repair_data()
     QTest::newRow("every field set and valid") << fromJson(everyField) << everyFieldExpected;
 
     // Each invalid field alone falls back to its default.
-    const QList<QByteArray> invalidFields{
-        R"({"theme":"blue"})",          R"({"theme":null})",
-        R"({"accent":"#12345"})",       R"({"accent":"5E5CE6"})",
-        R"({"timeZone":""})",           R"({"timeZone":7})",
-        R"({"weekStartsOn":2})",        R"({"weekStartsOn":0.5})",
-        R"({"weekStartsOn":"0"})",      R"({"timeFormat":"12"})",
-        R"({"dateFormat":"yyyy/MM/dd"})", R"({"currency":"EURO"})",
-        R"({"currency":"E"})",          R"({"numberLocale":"n"})",
-        R"({"autoLockMinutes":241})",   R"({"autoLockMinutes":-1})",
-        R"({"autoLockMinutes":"15"})",  R"({"displayName":["Anna"]})",
-        R"({"lastBackupAt":"yesterday"})", R"({"lastBackupAt":1709287200000})",
-        R"({"backupReminder":"false"})", R"({"careerEnabled":0})",
-        R"({"wishlistCoolingDays":366})", R"({"backupSnoozedUntil":true})",
+    const QList<QByteArray> invalidFields {
+        R"({"theme":"blue"})",
+        R"({"theme":null})",
+        R"({"accent":"#12345"})",
+        R"({"accent":"5E5CE6"})",
+        R"({"timeZone":""})",
+        R"({"timeZone":7})",
+        R"({"weekStartsOn":2})",
+        R"({"weekStartsOn":0.5})",
+        R"({"weekStartsOn":"0"})",
+        R"({"timeFormat":"12"})",
+        R"({"dateFormat":"yyyy/MM/dd"})",
+        R"({"currency":"EURO"})",
+        R"({"currency":"E"})",
+        R"({"numberLocale":"n"})",
+        R"({"autoLockMinutes":241})",
+        R"({"autoLockMinutes":-1})",
+        R"({"autoLockMinutes":"15"})",
+        R"({"displayName":["Anna"]})",
+        R"({"lastBackupAt":"yesterday"})",
+        R"({"lastBackupAt":1709287200000})",
+        R"({"backupReminder":"false"})",
+        R"({"careerEnabled":0})",
+        R"({"wishlistCoolingDays":366})",
+        R"({"backupSnoozedUntil":true})",
     };
     for (const QByteArray &field : invalidFields)
         QTest::newRow(field.constData()) << fromJson(field) << defaults;
     const QString name41(41, u'x');
     QTest::newRow("name of 41 characters")
-        << QCborValue(QCborMap{{QStringLiteral("displayName"), name41}}) << defaults;
+        << QCborValue(QCborMap { { QStringLiteral("displayName"), name41 } }) << defaults;
 
     // Limits that are still valid are kept.
     const QString name40(40, u'x');
     QTest::newRow("name of 40 characters")
-        << QCborValue(QCborMap{{QStringLiteral("displayName"), name40}})
-        << [&] {
+        << QCborValue(QCborMap { { QStringLiteral("displayName"), name40 } }) << [&] {
                QCborMap m = defaults;
                m.insert(QStringLiteral("displayName"), name40);
                return m;
@@ -124,7 +134,7 @@ void TestSettingsRecord::repair_data()
         << fromJson(R"({"timeZone":"Mars/Olympus","numberLocale":"xx","currency":"ABC"})")
         << defaultsWith(R"({"timeZone":"Mars/Olympus","numberLocale":"xx","currency":"ABC"})");
     QTest::newRow("integral double from another writer")
-        << QCborValue(QCborMap{{QStringLiteral("weekStartsOn"), 0.0}})
+        << QCborValue(QCborMap { { QStringLiteral("weekStartsOn"), 0.0 } })
         << defaultsWith(R"({"weekStartsOn":0})");
 
     QTest::newRow("unknown fields dropped, known ones kept")
@@ -132,12 +142,13 @@ void TestSettingsRecord::repair_data()
         << defaultsWith(R"({"theme":"dark"})");
 
     // Dashboard layout.
-    QStringList order{QStringLiteral("vault"), QStringLiteral("tasks")};
+    QStringList order { QStringLiteral("vault"), QStringLiteral("tasks") };
     for (const QString &id : SettingsCatalogue::dashboardWidgets()) {
         if (!order.contains(id))
             order.append(id);
     }
-    QCborMap dashboard{{QStringLiteral("order"), ids(order)}, {QStringLiteral("hidden"), QCborArray()}};
+    QCborMap dashboard { { QStringLiteral("order"), ids(order) },
+        { QStringLiteral("hidden"), QCborArray() } };
     QTest::newRow("dashboard order filtered, missing widgets appended")
         << fromJson(R"({"dashboard":{"order":["vault","tasks","weather","vault"],"hidden":[]}})")
         << [&] {
@@ -145,43 +156,44 @@ void TestSettingsRecord::repair_data()
                m.insert(QStringLiteral("dashboard"), dashboard);
                return m;
            }();
-    QTest::newRow("dashboard hidden filtered")
-        << fromJson(R"({"dashboard":{"order":["vault","tasks"],"hidden":["media","media","weather",3,"bills"]}})")
-        << [&] {
-               QCborMap m = defaults;
-               QCborMap d = dashboard;
-               d.insert(QStringLiteral("hidden"), ids({QStringLiteral("media"), QStringLiteral("bills")}));
-               m.insert(QStringLiteral("dashboard"), d);
-               return m;
-           }();
+    QTest::newRow("dashboard hidden filtered") << fromJson(
+        R"({"dashboard":{"order":["vault","tasks"],"hidden":["media","media","weather",3,"bills"]}})")
+                                               <<
+        [&] {
+            QCborMap m = defaults;
+            QCborMap d = dashboard;
+            d.insert(QStringLiteral("hidden"),
+                ids({ QStringLiteral("media"), QStringLiteral("bills") }));
+            m.insert(QStringLiteral("dashboard"), d);
+            return m;
+        }();
     QTest::newRow("dashboard order with a non-text id becomes the catalogue order")
-        << fromJson(R"({"dashboard":{"order":["vault",7],"hidden":["media"]}})")
-        << [&] {
-               QCborMap m = defaults;
-               m.insert(QStringLiteral("dashboard"),
-                        QCborMap{{QStringLiteral("order"), ids(SettingsCatalogue::dashboardWidgets())},
-                                 {QStringLiteral("hidden"), ids({QStringLiteral("media")})}});
-               return m;
-           }();
+        << fromJson(R"({"dashboard":{"order":["vault",7],"hidden":["media"]}})") <<
+        [&] {
+            QCborMap m = defaults;
+            m.insert(QStringLiteral("dashboard"),
+                QCborMap { { QStringLiteral("order"), ids(SettingsCatalogue::dashboardWidgets()) },
+                    { QStringLiteral("hidden"), ids({ QStringLiteral("media") }) } });
+            return m;
+        }();
     QTest::newRow("dashboard hidden not a list, order missing")
         << fromJson(R"({"dashboard":{"hidden":"media"}})") << defaults;
     QTest::newRow("dashboard not a record") << fromJson(R"({"dashboard":["vault"]})") << defaults;
 
     // Sidebar order.
-    QStringList nav{QStringLiteral("finance"), QStringLiteral("today")};
+    QStringList nav { QStringLiteral("finance"), QStringLiteral("today") };
     for (const QString &id : SettingsCatalogue::pages()) {
         if (!nav.contains(id))
             nav.append(id);
     }
     QTest::newRow("navOrder filtered, missing pages appended")
-        << fromJson(R"({"navOrder":["finance","today","finance","settings"]})")
-        << [&] {
+        << fromJson(R"({"navOrder":["finance","today","finance","settings"]})") << [&] {
                QCborMap m = defaults;
                m.insert(QStringLiteral("navOrder"), ids(nav));
                return m;
            }();
-    QTest::newRow("navOrder with a non-text id") << fromJson(R"({"navOrder":["finance",null]})")
-                                                 << defaults;
+    QTest::newRow("navOrder with a non-text id")
+        << fromJson(R"({"navOrder":["finance",null]})") << defaults;
     QTest::newRow("navOrder not a list") << fromJson(R"({"navOrder":"finance"})") << defaults;
 }
 
@@ -191,8 +203,10 @@ void TestSettingsRecord::repair()
     QFETCH(QCborMap, expected);
     const QCborMap actual = Settings::repair(stored).toCbor();
     if (actual != expected) {
-        qWarning().noquote() << "actual:  " << QJsonDocument(actual.toJsonObject()).toJson(QJsonDocument::Compact);
-        qWarning().noquote() << "expected:" << QJsonDocument(expected.toJsonObject()).toJson(QJsonDocument::Compact);
+        qWarning().noquote() << "actual:  "
+                             << QJsonDocument(actual.toJsonObject()).toJson(QJsonDocument::Compact);
+        qWarning().noquote()
+            << "expected:" << QJsonDocument(expected.toJsonObject()).toJson(QJsonDocument::Compact);
     }
     QCOMPARE(actual, expected);
 }
@@ -223,7 +237,7 @@ void TestSettingsRecord::roundTrip()
     s.theme = QStringLiteral("dark");
     s.timeZone = QStringLiteral("America/New_York");
     s.dashboard.order.move(0, 5);
-    s.dashboard.hidden = {QStringLiteral("goals")};
+    s.dashboard.hidden = { QStringLiteral("goals") };
     s.navOrder.move(17, 0);
     s.lastBackupAt = QStringLiteral("2024-03-01T10:00:00.000Z");
     s.wishlistEnabled = false;
@@ -239,16 +253,17 @@ void TestSettingsRecord::mergeKeepsOtherFields()
     s.theme = QStringLiteral("dark");
     s.displayName = QStringLiteral("Anna");
 
-    const Settings merged = s.merged(QCborMap{{QStringLiteral("currency"), QStringLiteral("GBP")},
-                                              {QStringLiteral("lastBackupAt"), QCborValue(QCborValue::Null)},
-                                              {QStringLiteral("unknown"), 1}});
+    const Settings merged
+        = s.merged(QCborMap { { QStringLiteral("currency"), QStringLiteral("GBP") },
+            { QStringLiteral("lastBackupAt"), QCborValue(QCborValue::Null) },
+            { QStringLiteral("unknown"), 1 } });
     Settings expected = s;
     expected.currency = QStringLiteral("GBP");
     QCOMPARE(merged, expected);
 
     // An invalid change is repaired like a stored one: that field takes its default.
-    QCOMPARE(s.merged(QCborMap{{QStringLiteral("theme"), QStringLiteral("neon")}}).theme,
-             QStringLiteral("system"));
+    QCOMPARE(s.merged(QCborMap { { QStringLiteral("theme"), QStringLiteral("neon") } }).theme,
+        QStringLiteral("system"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRecord)

@@ -18,8 +18,7 @@
 using namespace quillor;
 using namespace quillor::settings;
 
-class TestSettingsStore : public QObject
-{
+class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -38,10 +37,13 @@ private Q_SLOTS:
 private:
     // Makes every write of a meta row fail inside SQLite, as a full disk would.
     void failMetaWrites();
-    QCborValue stored() const { return m_db->readMeta(QStringLiteral("settings")).value_or(QCborValue()); }
+    QCborValue stored() const
+    {
+        return m_db->readMeta(QStringLiteral("settings")).value_or(QCborValue());
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FixedClock m_clock{QDateTime(QDate(2024, 3, 1), QTime(22, 30), Qt::UTC)};
+    FixedClock m_clock { QDateTime(QDate(2024, 3, 1), QTime(22, 30), Qt::UTC) };
     std::unique_ptr<storage::LocalDatabase> m_db;
 };
 
@@ -84,10 +86,9 @@ void TestSettingsStore::loadWithoutStoredRecord()
 void TestSettingsStore::loadRepairsStoredRecord()
 {
     m_db->writeMeta(QStringLiteral("settings"),
-                    QCborMap{{QStringLiteral("accent"), QStringLiteral("red")},
-                             {QStringLiteral("theme"), QStringLiteral("dark")},
-                             {QStringLiteral("autoLockMinutes"), 5},
-                             {QStringLiteral("legacyField"), true}});
+        QCborMap { { QStringLiteral("accent"), QStringLiteral("red") },
+            { QStringLiteral("theme"), QStringLiteral("dark") },
+            { QStringLiteral("autoLockMinutes"), 5 }, { QStringLiteral("legacyField"), true } });
     SettingsStore store(*m_db);
     QSignalSpy changed(&store, &SettingsStore::changed);
     store.load();
@@ -119,7 +120,7 @@ void TestSettingsStore::loadSurvivesUndecodableBytes()
     QCOMPARE(store.settings(), Settings());
 
     // The next change replaces the damaged row.
-    store.update(QCborMap{{QStringLiteral("theme"), QStringLiteral("light")}});
+    store.update(QCborMap { { QStringLiteral("theme"), QStringLiteral("light") } });
     QCOMPARE(Settings::repair(stored()).theme, QStringLiteral("light"));
 }
 
@@ -129,8 +130,8 @@ void TestSettingsStore::updateIsStored()
     store.load();
     QSignalSpy changed(&store, &SettingsStore::changed);
 
-    store.update(QVariantMap{{QStringLiteral("theme"), QStringLiteral("dark")},
-                             {QStringLiteral("navOrder"), QVariantList{QStringLiteral("finance")}}});
+    store.update(QVariantMap { { QStringLiteral("theme"), QStringLiteral("dark") },
+        { QStringLiteral("navOrder"), QVariantList { QStringLiteral("finance") } } });
     QCOMPARE(changed.count(), 1);
     QCOMPARE(store.settings().theme, QStringLiteral("dark"));
     QCOMPARE(store.settings().navOrder.first(), QStringLiteral("finance"));
@@ -144,7 +145,8 @@ void TestSettingsStore::updateIsStored()
     QCOMPARE(reopened.settings(), store.settings());
 
     // From QML, success is empty text.
-    QCOMPARE(store.updateOrError({{QStringLiteral("displayName"), QStringLiteral("Anna")}}), QString());
+    QCOMPARE(store.updateOrError({ { QStringLiteral("displayName"), QStringLiteral("Anna") } }),
+        QString());
     QCOMPARE(store.settings().displayName, QStringLiteral("Anna"));
 }
 
@@ -152,14 +154,14 @@ void TestSettingsStore::failedUpdateRollsBack()
 {
     SettingsStore store(*m_db);
     store.load();
-    store.update(QCborMap{{QStringLiteral("theme"), QStringLiteral("dark")}});
+    store.update(QCborMap { { QStringLiteral("theme"), QStringLiteral("dark") } });
     const Settings before = store.settings();
     const QCborValue storedBefore = stored();
 
     failMetaWrites();
     QSignalSpy changed(&store, &SettingsStore::changed);
     try {
-        store.update(QCborMap{{QStringLiteral("accent"), QStringLiteral("#30D158")}});
+        store.update(QCborMap { { QStringLiteral("accent"), QStringLiteral("#30D158") } });
         QFAIL("the failed write was reported as success");
     } catch (const Error &error) {
         QCOMPARE(error.kind(), Error::Kind::Storage);
@@ -169,7 +171,8 @@ void TestSettingsStore::failedUpdateRollsBack()
     // Shown at once, then taken back; the last signal leaves the old record.
     QCOMPARE(changed.count(), 2);
 
-    const QString message = store.updateOrError({{QStringLiteral("accent"), QStringLiteral("#30D158")}});
+    const QString message
+        = store.updateOrError({ { QStringLiteral("accent"), QStringLiteral("#30D158") } });
     QVERIFY(!message.isEmpty());
     QCOMPARE(store.settings(), before);
 }
@@ -178,11 +181,11 @@ void TestSettingsStore::unusableTimeZoneIsNotSaved()
 {
     SettingsStore store(*m_db);
     store.load();
-    for (const QCborValue &zone : {QCborValue(QStringLiteral("Mars/Olympus")), QCborValue(QString()),
-                                   QCborValue(3)}) {
+    for (const QCborValue &zone :
+        { QCborValue(QStringLiteral("Mars/Olympus")), QCborValue(QString()), QCborValue(3) }) {
         try {
-            store.update(QCborMap{{QStringLiteral("timeZone"), zone},
-                                  {QStringLiteral("theme"), QStringLiteral("dark")}});
+            store.update(QCborMap { { QStringLiteral("timeZone"), zone },
+                { QStringLiteral("theme"), QStringLiteral("dark") } });
             QFAIL("an unusable zone was accepted");
         } catch (const Error &error) {
             QCOMPARE(error.kind(), Error::Kind::Validation);
@@ -192,13 +195,13 @@ void TestSettingsStore::unusableTimeZoneIsNotSaved()
         QVERIFY(!m_db->readMeta(QStringLiteral("settings")).has_value());
     }
 
-    store.update(QCborMap{{QStringLiteral("timeZone"), QStringLiteral("Asia/Tokyo")}});
+    store.update(QCborMap { { QStringLiteral("timeZone"), QStringLiteral("Asia/Tokyo") } });
     QCOMPARE(store.settings().timeZone, QStringLiteral("Asia/Tokyo"));
 
     // A stored zone this device does not know is kept, and other changes
     // (even ones that repeat the whole record) still save.
     m_db->writeMeta(QStringLiteral("settings"),
-                    QCborMap{{QStringLiteral("timeZone"), QStringLiteral("Mars/Olympus")}});
+        QCborMap { { QStringLiteral("timeZone"), QStringLiteral("Mars/Olympus") } });
     store.load();
     QCOMPARE(store.settings().timeZone, QStringLiteral("Mars/Olympus"));
     Settings wanted = store.settings();
@@ -211,9 +214,9 @@ void TestSettingsStore::reset()
 {
     SettingsStore store(*m_db);
     store.load();
-    store.update(QCborMap{{QStringLiteral("theme"), QStringLiteral("dark")},
-                          {QStringLiteral("businessEnabled"), false},
-                          {QStringLiteral("lastBackupAt"), QStringLiteral("2024-03-01T10:00:00.000Z")}});
+    store.update(QCborMap { { QStringLiteral("theme"), QStringLiteral("dark") },
+        { QStringLiteral("businessEnabled"), false },
+        { QStringLiteral("lastBackupAt"), QStringLiteral("2024-03-01T10:00:00.000Z") } });
     const Settings previous = store.settings();
 
     store.reset();
@@ -229,7 +232,7 @@ void TestSettingsStore::failedResetChangesNothing()
 {
     SettingsStore store(*m_db);
     store.load();
-    store.update(QCborMap{{QStringLiteral("theme"), QStringLiteral("dark")}});
+    store.update(QCborMap { { QStringLiteral("theme"), QStringLiteral("dark") } });
     const Settings before = store.settings();
 
     failMetaWrites();
@@ -248,8 +251,8 @@ void TestSettingsStore::formatsFollowTheStore()
     QCOMPARE(formats.today(), QStringLiteral("2024-03-01")); // 23:30 in Amsterdam
     QSignalSpy today(&formats, &Formats::todayChanged);
 
-    store.update(QCborMap{{QStringLiteral("timeZone"), QStringLiteral("Asia/Tokyo")},
-                          {QStringLiteral("dateFormat"), QStringLiteral("d MMM yyyy")}});
+    store.update(QCborMap { { QStringLiteral("timeZone"), QStringLiteral("Asia/Tokyo") },
+        { QStringLiteral("dateFormat"), QStringLiteral("d MMM yyyy") } });
     QCOMPARE(today.count(), 1);
     QCOMPARE(formats.today(), QStringLiteral("2024-03-02"));
     QCOMPARE(formats.date(formats.today()), QStringLiteral("2 Mar 2024"));
