@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,8 +192,12 @@ struct LocalDatabase::Private
                     owner.idleReaders.pop_back();
                 }
             }
-            if (!m_db)
+            if (!m_db) {
                 m_db = std::make_unique<Database>(owner.path, Database::Mode::ReadOnly);
+                // Whole-store reads walk every page: mapping the file saves a
+                // system call and a copy per page.
+                m_db->exec("PRAGMA mmap_size = 268435456");
+            }
         }
         ~Reader()
         {
@@ -282,18 +287,6 @@ void deleteRow(Database &db, const QString &store, const QString &id)
     remove.run();
 }
 
-void logChange(Database &db, const QString &store, const QString &id, bool deleted, qint64 at)
-{
-    Statement log(db, "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at)"
-                      " VALUES (?1, ?2, ?3, ?4, ?5)");
-    log.bind(1, recordAddress(store, id));
-    log.bind(2, store);
-    log.bind(3, id);
-    log.bind(4, qint64(deleted));
-    log.bind(5, at);
-    log.run();
-}
-
 void putMetaRow(Database &db, const QString &key, const QByteArray &cbor)
 {
     Statement put(db, "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)");
@@ -313,6 +306,54 @@ void emptyStore(Database &db, const QString &store)
 {
     db.exec("DELETE FROM " + quoted(store));
 }
+
+// Writes the rows and change entries of one store, keeping its prepared
+// statements for the whole run instead of fetching them per row.
+class StoreWriter
+{
+public:
+    StoreWriter(Database &db, const QString &store)
+        : m_store(store)
+        , m_prefix(store + QLatin1Char(':'))
+        , m_put(db, "INSERT OR REPLACE INTO " + quoted(store) + " (id, iv, data) VALUES (?1, ?2, ?3)")
+        , m_remove(db, "DELETE FROM " + quoted(store) + " WHERE id = ?1")
+        , m_log(db, "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at) VALUES (?1, ?2, ?3, ?4, ?5)")
+    {
+        m_log.bind(2, store);
+    }
+
+    const QString &store() const { return m_store; }
+
+    void put(const QString &id, const QByteArray &iv, const QByteArray &data)
+    {
+        m_put.bind(1, id);
+        m_put.bindBlob(2, iv);
+        m_put.bindBlob(3, data);
+        m_put.run();
+    }
+
+    void remove(const QString &id)
+    {
+        m_remove.bind(1, id);
+        m_remove.run();
+    }
+
+    void log(const QString &id, bool deleted, qint64 at)
+    {
+        m_log.bind(1, m_prefix + id);
+        m_log.bind(3, id);
+        m_log.bind(4, qint64(deleted));
+        m_log.bind(5, at);
+        m_log.run();
+    }
+
+private:
+    QString m_store;
+    QString m_prefix;
+    Statement m_put;
+    Statement m_remove;
+    Statement m_log;
+};
 
 StoredRow storedRow(const Statement &query)
 {
@@ -394,6 +435,7 @@ void LocalDatabase::writeRecords(const crypto::VaultKeyPtr &key, const QString &
                                  const QList<RecordData> &records)
 {
     WriteBatch batch;
+    batch.reserve(records.size());
     for (const RecordData &record : records)
         batch.put(store, record.id, record.json);
     writeBatch(key, batch);
@@ -402,6 +444,7 @@ void LocalDatabase::writeRecords(const crypto::VaultKeyPtr &key, const QString &
 void LocalDatabase::deleteRecords(const QString &store, const QStringList &ids)
 {
     WriteBatch batch;
+    batch.reserve(ids.size());
     for (const QString &id : ids)
         batch.remove(store, id);
     writeBatch(nullptr, batch);
@@ -411,58 +454,63 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
 {
     if (batch.isEmpty())
         return;
-    bool encrypts = false;
+    using Action = WriteBatch::Action;
+    // Records are written sorted by store and id: inserting in key order keeps
+    // the B-tree pages at hand and makes large writes several times faster.
+    // The sort is stable, so operations on one record keep their order;
+    // operations on different records, and meta rows, are independent.
+    std::vector<const WriteBatch::Operation *> records;
+    std::vector<const WriteBatch::Operation *> meta;
     for (const WriteBatch::Operation &operation : batch.operations()) {
-        if (operation.action == WriteBatch::Action::Put || operation.action == WriteBatch::Action::Remove)
+        if (operation.action == Action::Put || operation.action == Action::Remove) {
             requireRecordStore(operation.store);
-        encrypts = encrypts || operation.action == WriteBatch::Action::Put;
+            records.push_back(&operation);
+        } else {
+            meta.push_back(&operation);
+        }
     }
+    std::stable_sort(records.begin(), records.end(), [](const auto *a, const auto *b) {
+        const int byStore = a->store.compare(b->store);
+        return byStore != 0 ? byStore < 0 : a->key < b->key;
+    });
+    std::vector<QByteArray> metaValues;
+    for (const WriteBatch::Operation *operation : meta)
+        metaValues.push_back(operation->action == Action::PutMeta ? operation->value.toCbor() : QByteArray());
 
     {
         std::lock_guard lock(d->writeMutex);
         // Encrypt first, under the write lock: a reencryptAll running on
         // another thread has then either finished (and this write is encrypted
         // under the key that replaced ours) or not started.
-        std::vector<EncryptedPut> puts;
-        std::vector<QByteArray> metaValues;
-        if (encrypts) {
-            crypto::RecordCipher cipher(d->currentKey(key));
-            for (const WriteBatch::Operation &operation : batch.operations()) {
-                if (operation.action == WriteBatch::Action::Put) {
-                    puts.push_back({operation.store, operation.key,
-                                    cipher.encrypt(operation.json,
-                                                   recordAddress(operation.store, operation.key).toUtf8())});
-                }
-            }
-        }
-        for (const WriteBatch::Operation &operation : batch.operations()) {
-            if (operation.action == WriteBatch::Action::PutMeta)
-                metaValues.push_back(operation.value.toCbor());
+        std::vector<crypto::EncryptedRecord> encrypted(records.size());
+        std::unique_ptr<crypto::RecordCipher> cipher;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i]->action != Action::Put)
+                continue;
+            if (!cipher)
+                cipher = std::make_unique<crypto::RecordCipher>(d->currentKey(key));
+            encrypted[i] = cipher->encrypt(records[i]->json,
+                                           recordAddress(records[i]->store, records[i]->key).toUtf8());
         }
 
         const qint64 at = d->clock.nowMs();
         d->write([&](Database &db) {
-            auto put = puts.cbegin();
-            auto meta = metaValues.cbegin();
-            for (const WriteBatch::Operation &operation : batch.operations()) {
-                switch (operation.action) {
-                case WriteBatch::Action::Put:
-                    putRow(db, put->store, put->id, put->row.iv, put->row.data);
-                    logChange(db, put->store, put->id, false, at);
-                    ++put;
-                    break;
-                case WriteBatch::Action::Remove:
-                    deleteRow(db, operation.store, operation.key);
-                    logChange(db, operation.store, operation.key, true, at);
-                    break;
-                case WriteBatch::Action::PutMeta:
-                    putMetaRow(db, operation.key, *meta);
-                    ++meta;
-                    break;
-                case WriteBatch::Action::RemoveMeta:
-                    deleteMetaRow(db, operation.key);
-                    break;
-                }
+            std::optional<StoreWriter> writer;
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const WriteBatch::Operation &operation = *records[i];
+                if (!writer || writer->store() != operation.store)
+                    writer.emplace(db, operation.store);
+                if (operation.action == Action::Put)
+                    writer->put(operation.key, encrypted[i].iv, encrypted[i].data);
+                else
+                    writer->remove(operation.key);
+                writer->log(operation.key, operation.action == Action::Remove, at);
+            }
+            for (std::size_t i = 0; i < meta.size(); ++i) {
+                if (meta[i]->action == Action::PutMeta)
+                    putMetaRow(db, meta[i]->key, metaValues[i]);
+                else
+                    deleteMetaRow(db, meta[i]->key);
             }
         });
     }

@@ -36,6 +36,8 @@ public:
     void putMeta(const QString &key, QCborValue value);
     void removeMeta(const QString &key);
 
+    void reserve(qsizetype operations) { m_operations.reserve(operations); }
+
     bool isEmpty() const { return m_operations.isEmpty(); }
     // True when the batch puts or removes records, that is, when writing it
     // logs changes and notifies local-change listeners.
