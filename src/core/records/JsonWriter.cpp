@@ -67,7 +67,11 @@ void JsonWriter::appendString(QByteArray &out, QStringView text)
             *p++ = char(0x80 | ((u >> 6) & 0x3F));
             *p++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isSurrogate(c)) {
-            p = writeUnicodeEscape(p, c);
+            // A lone surrogate has no UTF-8 form, and its \u escape would make
+            // the whole record unreadable to our parser: write U+FFFD.
+            *p++ = char(0xEF);
+            *p++ = char(0xBF);
+            *p++ = char(0xBD);
         } else {
             *p++ = char(0xE0 | (c >> 12));
             *p++ = char(0x80 | ((c >> 6) & 0x3F));

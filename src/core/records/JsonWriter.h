@@ -6,8 +6,9 @@
 // Numbers: integers as integers; other numbers in the shortest form that reads
 // back to the same double, written the way JavaScript writes numbers (1.5,
 // 0.000001, 1e-7, 1e+21; integral values without a decimal point). Texts are
-// escaped as JSON requires: quote, backslash and control characters, and a
-// lone surrogate as \udxxx so that nothing is lost.
+// escaped as JSON requires (quote, backslash, control characters); a lone
+// surrogate, which has no UTF-8 form, is written as U+FFFD so that whatever
+// we write our own reader reads back.
 //
 //     QByteArray out;
 //     JsonWriter json(out);

@@ -147,7 +147,7 @@ const Value &Record::at(int position) const noexcept
 
 const Value &Record::value(QStringView fieldName) const noexcept
 {
-    return d ? at(Schema(d->schema).indexOf(fieldName)) : absentValue();
+    return d ? at(d->schema->indexOf(fieldName)) : absentValue();
 }
 
 void Record::detach()
@@ -170,7 +170,7 @@ void Record::set(int position, Value value)
 
 bool Record::set(QStringView fieldName, Value value)
 {
-    const int position = d ? Schema(d->schema).indexOf(fieldName) : -1;
+    const int position = d ? d->schema->indexOf(fieldName) : -1;
     if (position < 0)
         return false;
     set(position, std::move(value));
@@ -216,6 +216,7 @@ QJsonObject Record::toJsonObject() const
 QByteArray Record::toJson() const
 {
     QByteArray out;
+    out.reserve(64 + 24 * size());
     appendJson(out);
     return out;
 }

@@ -625,7 +625,7 @@ bool validatePresent(const TypeData &type, const In &in, Value &out, QStringView
             if (!pattern.regex.match(text).hasMatch())
                 return fail(context, type, name, Problem::Pattern, pattern.message);
         }
-        out = Value(text);
+        out = Value(std::move(text));
         break;
     }
     case Type::Kind::Choice: {

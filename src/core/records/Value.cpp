@@ -59,6 +59,12 @@ Value::Value(const QString &text) : m_kind(Kind::Text)
     setText(text);
 }
 
+Value::Value(QString &&text) : m_kind(Kind::Text)
+{
+    m_u.i = 0;
+    setText(std::move(text));
+}
+
 Value::Value(const char *utf8) : m_kind(Kind::Text)
 {
     m_u.i = 0;
@@ -77,9 +83,12 @@ void Value::setText(QString text)
     // start of its block cannot be found again from the header: copy those.
     if (!text.data_ptr().d_ptr() || text.data_ptr().freeSpaceAtBegin() != 0)
         text = QString(text.constData(), text.size());
-    m_u.array = text.data_ptr().d_ptr();
-    m_u.array->ref();
-    m_size = quint32(text.size());
+    // Take over the parameter's reference instead of adding one and dropping
+    // the other: the emptied pointer is left without releasing anything.
+    QStringPrivate &data = text.data_ptr();
+    m_u.array = data.d_ptr();
+    m_size = quint32(data.size);
+    new (&data) QStringPrivate();
 }
 
 Value::Value(const ValueList &items) : m_kind(Kind::List)

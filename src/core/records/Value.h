@@ -69,6 +69,7 @@ public:
     }
     Value(double d) noexcept : m_kind(Kind::Double) { m_u.d = d; }
     Value(const QString &text);
+    Value(QString &&text);
     Value(const char *utf8);
     Value(const ValueList &items);
     Value(const Record &record);

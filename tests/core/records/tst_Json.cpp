@@ -75,14 +75,16 @@ void TestJson::textsEscaped()
     JsonWriter::appendString(out, text);
     QCOMPARE(out,
              QByteArray("\"a\\\"b\\\\c/d\\ne\\tf\\r\\b\\f\\u0001\\u001f \xc3\xa9 \xe2\x82\xac "
-                        "\xf0\x9f\x98\x80 \xe2\x80\xa8\\udc00z\""));
+                        "\xf0\x9f\x98\x80 \xe2\x80\xa8\xef\xbf\xbdz\""));
 
-    // Another JSON reader reads back exactly the text (the lone surrogate
-    // aside, which QJsonDocument replaces).
-    QByteArray clean;
-    JsonWriter::appendString(clean, text.chopped(2));
-    const QJsonDocument doc = QJsonDocument::fromJson("[" + clean + "]");
-    QCOMPARE(doc.array().first().toString(), text.chopped(2));
+    // Another JSON reader reads back exactly the text, the lone surrogate
+    // replaced; and so does ours, inside a record.
+    const QString readable = text.chopped(2) + QChar(QChar::ReplacementCharacter) + u'z';
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + out + "]");
+    QCOMPARE(doc.array().first().toString(), readable);
+    Record task = taskSchema().readStrict(minimalTaskJson());
+    task.set(Notes, text); // set() does not validate
+    QCOMPARE(taskSchema().readStrict(task.toJson()).text(Notes), readable);
 }
 
 void TestJson::roundTrip()
