@@ -48,7 +48,7 @@ RecordData sampleRecord(int n)
                                 .arg(id)
                                 .arg(n)
                                 .toUtf8();
-    return {id, json};
+    return { id, json };
 }
 
 QList<RecordData> sampleRecords(int count)
@@ -60,14 +60,13 @@ QList<RecordData> sampleRecords(int count)
     return records;
 }
 
-struct BenchDatabase
-{
+struct BenchDatabase {
     explicit BenchDatabase(const QString &base = QDir::tempPath())
         : dir(base + QStringLiteral("/quillor-bench-XXXXXX"))
     {
     }
     QTemporaryDir dir;
-    FixedClock clock{QDateTime::currentDateTimeUtc()};
+    FixedClock clock { QDateTime::currentDateTimeUtc() };
     crypto::VaultKeyPtr key = newKey();
     std::unique_ptr<LocalDatabase> db = std::make_unique<LocalDatabase>(dir.path(), clock);
 };
@@ -114,7 +113,7 @@ void BM_WriteOneRecord(benchmark::State &state)
         RecordData edited = existing[n++ % existing.size()];
         edited.json.replace("\"open\"", "\"done\"");
         const auto start = std::chrono::steady_clock::now();
-        bench.db->writeRecords(bench.key, Store, {edited});
+        bench.db->writeRecords(bench.key, Store, { edited });
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         bench.clock.advanceMs(1);
@@ -123,7 +122,12 @@ void BM_WriteOneRecord(benchmark::State &state)
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p90_us"] = micros[micros.size() * 9 / 10];
 }
-BENCHMARK(BM_WriteOneRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WriteOneRecord)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_BulkWrite(benchmark::State &state)
 {

@@ -83,8 +83,8 @@ sqlite3_stmt *Database::checkOut(const QByteArray &sql)
     if (sqlite3_stmt *statement = m_idle.take(sql))
         return statement;
     sqlite3_stmt *statement = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int rc = sqlite3_prepare_v3(
+        m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         throwLastError();

@@ -22,8 +22,7 @@ struct sqlite3_stmt;
 
 namespace quillor::storage {
 
-class Database
-{
+class Database {
 public:
     enum class Mode {
         ReadWriteCreate, // creates the file when it does not exist

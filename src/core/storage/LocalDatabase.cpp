@@ -12,10 +12,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +41,8 @@ QString withReason(const QString &sentence, const QString &reason)
 
 [[noreturn]] void throwSaveError(const Error &error)
 {
-    throw Error::storage(withReason(QStringLiteral("Could not save your changes"), error.message()));
+    throw Error::storage(
+        withReason(QStringLiteral("Could not save your changes"), error.message()));
 }
 
 [[noreturn]] void throwReadError(const Error &error)
@@ -94,13 +95,15 @@ void createMissingStores(Database &db)
     for (const StoreIntroduction &store : StoreHistory) {
         const QByteArray name = quoted(store.name);
         if (store.name == MetaStore) {
-            db.exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
+            db.exec(
+                "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
         } else if (store.name == ChangesStore) {
-            db.exec("CREATE TABLE IF NOT EXISTS changes (key TEXT PRIMARY KEY, tbl TEXT NOT NULL,"
-                    " id TEXT NOT NULL, deleted INTEGER NOT NULL, at INTEGER NOT NULL) WITHOUT ROWID");
+            db.exec(
+                "CREATE TABLE IF NOT EXISTS changes (key TEXT PRIMARY KEY, tbl TEXT NOT NULL,"
+                " id TEXT NOT NULL, deleted INTEGER NOT NULL, at INTEGER NOT NULL) WITHOUT ROWID");
         } else {
             db.exec("CREATE TABLE IF NOT EXISTS " + name
-                    + " (id TEXT PRIMARY KEY, iv BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID");
+                + " (id TEXT PRIMARY KEY, iv BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID");
         }
     }
     // A database from a newer version keeps its number: it has all our stores.
@@ -109,8 +112,7 @@ void createMissingStores(Database &db)
     transaction.commit();
 }
 
-struct EncryptedPut
-{
+struct EncryptedPut {
     QString store;
     QString id;
     crypto::EncryptedRecord row;
@@ -119,10 +121,8 @@ struct EncryptedPut
 // Listeners live apart from the database so that a Subscription can outlive
 // it; entries are shared so a notification in progress keeps the one it is
 // calling alive while it unsubscribes.
-struct ListenerRegistry
-{
-    struct Entry
-    {
+struct ListenerRegistry {
+    struct Entry {
         std::function<void()> callback;
         bool active = true;
     };
@@ -156,8 +156,7 @@ struct ListenerRegistry
 
 } // namespace
 
-struct LocalDatabase::Private
-{
+struct LocalDatabase::Private {
     explicit Private(const Clock &clock)
         : clock(clock)
     {
@@ -170,7 +169,8 @@ struct LocalDatabase::Private
     std::unique_ptr<Database> writer;
     // Keys retired by reencryptAll and the key that replaced each. Held
     // weakly: once nobody holds an old key, no write can carry it.
-    std::vector<std::pair<std::weak_ptr<const crypto::VaultKey>, std::weak_ptr<const crypto::VaultKey>>>
+    std::vector<
+        std::pair<std::weak_ptr<const crypto::VaultKey>, std::weak_ptr<const crypto::VaultKey>>>
         successions;
 
     std::mutex readersMutex;
@@ -179,8 +179,7 @@ struct LocalDatabase::Private
     std::shared_ptr<ListenerRegistry> listeners = std::make_shared<ListenerRegistry>();
 
     // A read-only connection borrowed for one read, returned to the pool.
-    class Reader
-    {
+    class Reader {
     public:
         explicit Reader(Private &owner)
             : m_owner(owner)
@@ -240,8 +239,7 @@ struct LocalDatabase::Private
 
     // Runs body inside one write transaction; any storage failure becomes
     // "Could not save your changes (...)" and the transaction rolls back.
-    template <typename Body>
-    void write(Body &&body)
+    template <typename Body> void write(Body &&body)
     {
         try {
             Transaction transaction(*writer);
@@ -254,8 +252,7 @@ struct LocalDatabase::Private
         }
     }
 
-    template <typename Body>
-    auto read(Body &&body) -> decltype(body(std::declval<Database &>()))
+    template <typename Body> auto read(Body &&body) -> decltype(body(std::declval<Database &>()))
     {
         try {
             Reader reader(*this);
@@ -271,9 +268,10 @@ struct LocalDatabase::Private
 namespace {
 
 void putRow(Database &db, const QString &store, const QString &id, const QByteArray &iv,
-            const QByteArray &data)
+    const QByteArray &data)
 {
-    Statement put(db, "INSERT OR REPLACE INTO " + quoted(store) + " (id, iv, data) VALUES (?1, ?2, ?3)");
+    Statement put(
+        db, "INSERT OR REPLACE INTO " + quoted(store) + " (id, iv, data) VALUES (?1, ?2, ?3)");
     put.bind(1, id);
     put.bindBlob(2, iv);
     put.bindBlob(3, data);
@@ -309,15 +307,17 @@ void emptyStore(Database &db, const QString &store)
 
 // Writes the rows and change entries of one store, keeping its prepared
 // statements for the whole run instead of fetching them per row.
-class StoreWriter
-{
+class StoreWriter {
 public:
     StoreWriter(Database &db, const QString &store)
         : m_store(store)
         , m_prefix(store + QLatin1Char(':'))
-        , m_put(db, "INSERT OR REPLACE INTO " + quoted(store) + " (id, iv, data) VALUES (?1, ?2, ?3)")
+        , m_put(
+              db, "INSERT OR REPLACE INTO " + quoted(store) + " (id, iv, data) VALUES (?1, ?2, ?3)")
         , m_remove(db, "DELETE FROM " + quoted(store) + " WHERE id = ?1")
-        , m_log(db, "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at) VALUES (?1, ?2, ?3, ?4, ?5)")
+        , m_log(db,
+              "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at) VALUES (?1, ?2, ?3, ?4, "
+              "?5)")
     {
         m_log.bind(2, store);
     }
@@ -357,7 +357,7 @@ private:
 
 StoredRow storedRow(const Statement &query)
 {
-    return {query.columnText(0), query.columnBlob(1), query.columnBlob(2)};
+    return { query.columnText(0), query.columnBlob(1), query.columnBlob(2) };
 }
 
 } // namespace
@@ -374,15 +374,16 @@ LocalDatabase::LocalDatabase(const QString &folder, const Clock &clock)
         // The first statement to read the file: a file that is not a database
         // fails here.
         Statement journal(*d->writer, "PRAGMA journal_mode = WAL");
-        if (!journal.step() || journal.columnText(0).compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0)
+        if (!journal.step()
+            || journal.columnText(0).compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0)
             throw Error::storage(QStringLiteral("write-ahead logging is not available"));
         journal.reset();
         d->writer->exec("PRAGMA synchronous = FULL");
         createMissingStores(*d->writer);
     } catch (const Error &error) {
         d->writer.reset();
-        throw Error::storage(withReason(
-            QStringLiteral("Could not open the database at %1").arg(QDir::toNativeSeparators(d->path)),
+        throw Error::storage(withReason(QStringLiteral("Could not open the database at %1")
+                                            .arg(QDir::toNativeSeparators(d->path)),
             error.message()));
     }
 }
@@ -412,7 +413,8 @@ std::optional<QCborValue> LocalDatabase::readMeta(const QString &key) const
     QCborParserError error;
     QCborValue value = QCborValue::fromCbor(*bytes, &error);
     if (error.error != QCborError::NoError)
-        throw Error::storage(QStringLiteral("Could not read your data (the stored “%1” is damaged).").arg(key));
+        throw Error::storage(
+            QStringLiteral("Could not read your data (the stored “%1” is damaged).").arg(key));
     return value;
 }
 
@@ -431,8 +433,8 @@ void LocalDatabase::deleteMeta(const QStringList &keys)
     writeBatch(nullptr, batch);
 }
 
-void LocalDatabase::writeRecords(const crypto::VaultKeyPtr &key, const QString &store,
-                                 const QList<RecordData> &records)
+void LocalDatabase::writeRecords(
+    const crypto::VaultKeyPtr &key, const QString &store, const QList<RecordData> &records)
 {
     WriteBatch batch;
     batch.reserve(records.size());
@@ -475,7 +477,8 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
     });
     std::vector<QByteArray> metaValues;
     for (const WriteBatch::Operation *operation : meta)
-        metaValues.push_back(operation->action == Action::PutMeta ? operation->value.toCbor() : QByteArray());
+        metaValues.push_back(
+            operation->action == Action::PutMeta ? operation->value.toCbor() : QByteArray());
 
     {
         std::lock_guard lock(d->writeMutex);
@@ -489,8 +492,8 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
                 continue;
             if (!cipher)
                 cipher = std::make_unique<crypto::RecordCipher>(d->currentKey(key));
-            encrypted[i] = cipher->encrypt(records[i]->json,
-                                           recordAddress(records[i]->store, records[i]->key).toUtf8());
+            encrypted[i] = cipher->encrypt(
+                records[i]->json, recordAddress(records[i]->store, records[i]->key).toUtf8());
         }
 
         const qint64 at = d->clock.nowMs();
@@ -529,8 +532,10 @@ void LocalDatabase::clearStores(const QStringList &stores)
         const qint64 at = d->clock.nowMs();
         d->write([&](Database &db) {
             for (const QString &store : stores) {
-                Statement log(db, "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at)"
-                                  " SELECT ?1 || id, ?2, id, 1, ?3 FROM " + quoted(store));
+                Statement log(db,
+                    "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at)"
+                    " SELECT ?1 || id, ?2, id, 1, ?3 FROM "
+                        + quoted(store));
                 log.bind(1, store + QLatin1Char(':'));
                 log.bind(2, store);
                 log.bind(3, at);
@@ -542,7 +547,8 @@ void LocalDatabase::clearStores(const QStringList &stores)
     d->listeners->notify();
 }
 
-StoreContents LocalDatabase::readAllRecords(const crypto::VaultKeyPtr &key, const QString &store) const
+StoreContents LocalDatabase::readAllRecords(
+    const crypto::VaultKeyPtr &key, const QString &store) const
 {
     requireRecordStore(store);
     crypto::VaultKeyPtr effectiveKey;
@@ -567,7 +573,7 @@ StoreContents LocalDatabase::readAllRecords(const crypto::VaultKeyPtr &key, cons
             context.truncate(prefix.size());
             context.append(id);
             if (cipher.decrypt(iv.data(), iv.size(), data.data(), data.size(), context, plaintext))
-                contents.records.append({QString::fromUtf8(id), plaintext});
+                contents.records.append({ QString::fromUtf8(id), plaintext });
             else
                 contents.unreadableIds.append(QString::fromUtf8(id));
         }
@@ -629,8 +635,8 @@ QList<ChangeEntry> LocalDatabase::readChanges(qsizetype limit) const
         Statement query(db, "SELECT key, tbl, id, deleted, at FROM changes ORDER BY key LIMIT ?1");
         query.bind(1, qint64(limit < 0 ? -1 : limit));
         while (query.step()) {
-            entries.append({query.columnText(0), query.columnText(1), query.columnText(2),
-                            query.columnInt(3) != 0, query.columnInt(4)});
+            entries.append({ query.columnText(0), query.columnText(1), query.columnText(2),
+                query.columnInt(3) != 0, query.columnInt(4) });
         }
         return entries;
     });
@@ -642,8 +648,10 @@ void LocalDatabase::markAllChanged()
     const qint64 at = d->clock.nowMs();
     d->write([&](Database &db) {
         for (const QString &store : recordStoreNames()) {
-            Statement mark(db, "INSERT OR IGNORE INTO changes (key, tbl, id, deleted, at)"
-                               " SELECT ?1 || id, ?2, id, 0, ?3 FROM " + quoted(store));
+            Statement mark(db,
+                "INSERT OR IGNORE INTO changes (key, tbl, id, deleted, at)"
+                " SELECT ?1 || id, ?2, id, 0, ?3 FROM "
+                    + quoted(store));
             mark.bind(1, store + QLatin1Char(':'));
             mark.bind(2, store);
             mark.bind(3, at);
@@ -736,8 +744,8 @@ ApplyResult LocalDatabase::applyServerItems(const QList<ServerItem> &items)
     return result;
 }
 
-void LocalDatabase::reencryptAll(const crypto::VaultKeyPtr &oldKey, const crypto::VaultKeyPtr &newKey,
-                                 const crypto::WrappedKey &newWrapped)
+void LocalDatabase::reencryptAll(const crypto::VaultKeyPtr &oldKey,
+    const crypto::VaultKeyPtr &newKey, const crypto::WrappedKey &newWrapped)
 {
     if (!oldKey || !newKey)
         throw Error::locked();
@@ -763,11 +771,12 @@ void LocalDatabase::reencryptAll(const crypto::VaultKeyPtr &oldKey, const crypto
                     const QByteArrayView data = query.columnBlobView(2);
                     context = prefix;
                     context.append(id);
-                    if (!oldCipher.decrypt(iv.data(), iv.size(), data.data(), data.size(), context,
-                                           plaintext))
+                    if (!oldCipher.decrypt(
+                            iv.data(), iv.size(), data.data(), data.size(), context, plaintext))
                         continue;
                     crypto::EncryptedRecord moved = newCipher.encrypt(plaintext, context);
-                    rows.push_back({QString::fromUtf8(id), std::move(moved.iv), std::move(moved.data)});
+                    rows.push_back(
+                        { QString::fromUtf8(id), std::move(moved.iv), std::move(moved.data) });
                 }
             }
             emptyStore(db, store);

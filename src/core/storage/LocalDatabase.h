@@ -20,6 +20,8 @@
 // threads at once: each borrows its own read-only connection from a pool and
 // decrypts with its own cipher.
 //
+// The object must outlive every read and write in progress on other threads.
+//
 // Local-change listeners run synchronously on the writing thread after the
 // commit of writeRecords, deleteRecords, clearStores and a writeBatch that
 // touches records, in registration order. Nothing else notifies them.
@@ -41,10 +43,9 @@
 
 namespace quillor::storage {
 
-class LocalDatabase
-{
+class LocalDatabase {
 public:
-    static constexpr QLatin1StringView FileName{"quilapp.sqlite"};
+    static constexpr QLatin1StringView FileName { "quilapp.sqlite" };
 
     // Opens the database in folder, creating the folder, the file and the
     // stores as needed; an older database gets its missing stores added and
@@ -70,8 +71,8 @@ public:
 
     // Encrypts and writes whole records of one store, each with a change entry
     // (deleted false, one `at` for the call). An empty list does nothing.
-    void writeRecords(const crypto::VaultKeyPtr &key, const QString &store,
-                      const QList<RecordData> &records);
+    void writeRecords(
+        const crypto::VaultKeyPtr &key, const QString &store, const QList<RecordData> &records);
     // Deletes rows (ids without a row are no error) and logs a deletion for
     // every id. An empty list does nothing.
     void deleteRecords(const QString &store, const QStringList &ids);
@@ -125,7 +126,7 @@ public:
     // notified. Writes wait until it has finished; a write that still carries
     // oldKey afterwards is stored under newKey.
     void reencryptAll(const crypto::VaultKeyPtr &oldKey, const crypto::VaultKeyPtr &newKey,
-                      const crypto::WrappedKey &newWrapped);
+        const crypto::WrappedKey &newWrapped);
     // Empties every record store and the change log and deletes the given
     // meta rows, in one transaction (a failed set-up returns to first run).
     void discardAllRecords(const QStringList &metaKeys);

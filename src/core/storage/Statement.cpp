@@ -34,18 +34,17 @@ void Statement::bindText(int index, QByteArrayView utf8)
 {
     // A null view would bind SQL NULL; an empty text is still a text.
     const char *data = utf8.data() ? utf8.data() : "";
-    if (sqlite3_bind_text64(m_statement, index, data, sqlite3_uint64(utf8.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8)
+    if (sqlite3_bind_text64(
+            m_statement, index, data, sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
         != SQLITE_OK)
         m_db.throwLastError();
 }
 
 void Statement::bindBlob(int index, QByteArrayView bytes)
 {
-    const int rc = bytes.data()
-        ? sqlite3_bind_blob64(m_statement, index, bytes.data(), sqlite3_uint64(bytes.size()),
-                              SQLITE_TRANSIENT)
-        : sqlite3_bind_zeroblob(m_statement, index, 0);
+    const int rc = bytes.data() ? sqlite3_bind_blob64(m_statement, index, bytes.data(),
+                       sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT)
+                                : sqlite3_bind_zeroblob(m_statement, index, 0);
     if (rc != SQLITE_OK)
         m_db.throwLastError();
 }
@@ -72,8 +71,7 @@ bool Statement::step()
 
 void Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
     reset();
 }
 
@@ -100,13 +98,13 @@ QString Statement::columnText(int column) const
 QByteArrayView Statement::columnTextUtf8(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return {text, sqlite3_column_bytes(m_statement, column)};
+    return { text, sqlite3_column_bytes(m_statement, column) };
 }
 
 QByteArrayView Statement::columnBlobView(int column) const
 {
     const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
-    return {bytes, sqlite3_column_bytes(m_statement, column)};
+    return { bytes, sqlite3_column_bytes(m_statement, column) };
 }
 
 QByteArray Statement::columnBlob(int column) const

@@ -16,8 +16,7 @@ namespace quillor::storage {
 
 class Database;
 
-class Statement
-{
+class Statement {
 public:
     Statement(Database &db, const QByteArray &sql);
     ~Statement();

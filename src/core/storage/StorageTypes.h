@@ -11,8 +11,7 @@ namespace quillor::storage {
 
 // A record in plain form: its id and its compact JSON text (UTF-8). Storage
 // neither parses nor validates the JSON; collections do.
-struct RecordData
-{
+struct RecordData {
     QString id;
     QByteArray json;
 
@@ -23,16 +22,14 @@ struct RecordData
 // id order, and the ids of the rows that could not be decrypted (wrong key,
 // damaged bytes, a row copied to another id or store). Unreadable rows stay
 // in the database untouched.
-struct StoreContents
-{
+struct StoreContents {
     QList<RecordData> records;
     QStringList unreadableIds;
 };
 
 // A row of a record store exactly as stored: iv (12 bytes) and data (the
 // AES-GCM ciphertext followed by its 16-byte tag).
-struct StoredRow
-{
+struct StoredRow {
     QString id;
     QByteArray iv;
     QByteArray data;
@@ -42,9 +39,8 @@ struct StoredRow
 
 // One entry of the change log: the latest local change of one record that
 // the sync server has not accepted yet.
-struct ChangeEntry
-{
-    QString key;   // the record address "store:id"
+struct ChangeEntry {
+    QString key; // the record address "store:id"
     QString table; // the store name
     QString id;
     bool deleted = false;
@@ -55,8 +51,7 @@ struct ChangeEntry
 
 // A record as the sync server holds it, already decoded from its wire form.
 // An item that is deleted, or lacks iv or data, removes the local row.
-struct ServerItem
-{
+struct ServerItem {
     QString table;
     QString id;
     QByteArray iv;
@@ -66,10 +61,9 @@ struct ServerItem
 };
 
 // What applying server items changed.
-struct ApplyResult
-{
+struct ApplyResult {
     int applied = 0;
-    QStringList stores;    // each changed store once, in the order first met
+    QStringList stores; // each changed store once, in the order first met
     QStringList addresses; // the record address of every applied item
 };
 

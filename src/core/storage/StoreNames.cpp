@@ -17,10 +17,10 @@ const QStringList &recordStoreNames()
     return names;
 }
 
-bool isRecordStore(QStringView name)
+bool isRecordStore(const QString &name)
 {
     static const QSet<QString> names(recordStoreNames().cbegin(), recordStoreNames().cend());
-    return names.contains(name.toString());
+    return names.contains(name);
 }
 
 QString recordAddress(QStringView store, QStringView id)

@@ -8,8 +8,7 @@
 
 namespace quillor::storage {
 
-class Subscription
-{
+class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> unsubscribe);

@@ -9,8 +9,7 @@ namespace quillor::storage {
 
 class Database;
 
-class Transaction
-{
+class Transaction {
 public:
     explicit Transaction(Database &db);
     ~Transaction();

@@ -35,8 +35,8 @@ std::optional<crypto::WrappedKey> wrappedKeyFromMeta(const QCborValue &value)
     key.iv = iv.toByteArray();
     key.wrapped = wrapped.toByteArray();
     if (key.salt.size() != crypto::SaltLength || key.iv.size() != crypto::IvLength
-        || key.wrapped.size() != crypto::KeyLength + crypto::TagLength
-        || iterations.toInteger() < 1 || iterations.toInteger() > crypto::MaxIterations)
+        || key.wrapped.size() != crypto::KeyLength + crypto::TagLength || iterations.toInteger() < 1
+        || iterations.toInteger() > crypto::MaxIterations)
         return std::nullopt;
     return key;
 }

@@ -15,16 +15,14 @@
 
 namespace quillor::storage {
 
-class WriteBatch
-{
+class WriteBatch {
 public:
     enum class Action { Put, Remove, PutMeta, RemoveMeta };
 
-    struct Operation
-    {
+    struct Operation {
         Action action;
         QString store; // record store, empty for meta
-        QString key;   // record id or meta key
+        QString key; // record id or meta key
         QByteArray json;
         QCborValue value;
     };

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace quillor::storage {
 
@@ -29,7 +31,7 @@ inline char *toString(const StoredRow &row)
 {
     return QTest::toString(QStringLiteral("%1 iv=%2 data=%3")
                                .arg(row.id, QString::fromLatin1(row.iv.toHex()),
-                                    QString::fromLatin1(row.data.toHex())));
+                                   QString::fromLatin1(row.data.toHex())));
 }
 
 inline char *toString(const ChangeEntry &entry)
@@ -61,8 +63,7 @@ inline QByteArray recordJson(const QString &id, const QString &title)
 }
 
 // A second connection on the database file, for what the product never does.
-class RawFile
-{
+class RawFile {
 public:
     explicit RawFile(const QString &path)
         : m_db(path, Database::Mode::ReadWriteCreate)
@@ -77,7 +78,8 @@ public:
     }
     bool hasTable(const QString &name)
     {
-        Statement query(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+        Statement query(
+            m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
         query.bind(1, name);
         return query.step() && query.columnInt(0) == 1;
     }
@@ -85,18 +87,42 @@ public:
     // failure half-way through a transaction.
     void failInsertsOf(const QByteArray &table, const QByteArray &id)
     {
-        exec("CREATE TRIGGER fault_" + table + " BEFORE INSERT ON \"" + table + "\" WHEN NEW.id = '" + id
-             + "' BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+        exec("CREATE TRIGGER fault_" + table + " BEFORE INSERT ON \"" + table + "\" WHEN NEW.id = '"
+            + id + "' BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
     }
 
 private:
     Database m_db;
 };
 
-struct StorageFixture
-{
+// A full disk, for real: while it lives, this process cannot grow any file
+// beyond `bytes` (writes past it fail with EFBIG instead of raising SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+struct StorageFixture {
     QTemporaryDir dir;
-    FixedClock clock{startTime()};
+    FixedClock clock { startTime() };
     crypto::VaultKeyPtr key = newKey();
     std::unique_ptr<LocalDatabase> db;
 

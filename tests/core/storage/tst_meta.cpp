@@ -26,7 +26,8 @@ QCborMap settingsLike()
     map.insert(QStringLiteral("lastBackupAt"), QCborValue(nullptr));
     QCborMap nested;
     nested.insert(QStringLiteral("z"), 1.0);
-    nested.insert(QStringLiteral("a"), QCborArray{1, QStringLiteral("two"), QByteArray("\x00\x03", 2)});
+    nested.insert(
+        QStringLiteral("a"), QCborArray { 1, QStringLiteral("two"), QByteArray("\x00\x03", 2) });
     map.insert(QStringLiteral("nested"), nested);
     return map;
 }
@@ -43,8 +44,7 @@ crypto::WrappedKey sampleWrappedKey()
 
 } // namespace
 
-class MetaTest : public QObject
-{
+class MetaTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -72,7 +72,7 @@ void MetaTest::valuesRoundTripExactly_data()
     QTest::newRow("null") << QCborValue(nullptr);
     QTest::newRow("bytes with zeros") << QCborValue(QByteArray("\x00\xff\x00", 3));
     QTest::newRow("empty bytes") << QCborValue(QByteArray(""));
-    QTest::newRow("list") << QCborValue(QCborArray{1, true, QStringLiteral("x")});
+    QTest::newRow("list") << QCborValue(QCborArray { 1, true, QStringLiteral("x") });
     QTest::newRow("record with member order") << QCborValue(settingsLike());
     QTest::newRow("empty record") << QCborValue(QCborMap());
 }
@@ -99,9 +99,10 @@ void MetaTest::writeReplacesAndDeleteIgnoresMissing()
     f.db->writeMeta(QStringLiteral("deviceId"), QStringLiteral("one"));
     f.db->writeMeta(QStringLiteral("deviceId"), QStringLiteral("two"));
     f.db->writeMeta(QStringLiteral("syncState"), QCborMap());
-    QCOMPARE(f.db->readMeta(QStringLiteral("deviceId")), std::optional<QCborValue>(QStringLiteral("two")));
+    QCOMPARE(f.db->readMeta(QStringLiteral("deviceId")),
+        std::optional<QCborValue>(QStringLiteral("two")));
 
-    f.db->deleteMeta({QStringLiteral("deviceId"), QStringLiteral("never-there")});
+    f.db->deleteMeta({ QStringLiteral("deviceId"), QStringLiteral("never-there") });
     QVERIFY(!f.db->readMeta(QStringLiteral("deviceId")));
     QVERIFY(f.db->readMeta(QStringLiteral("syncState")));
     f.db->deleteMeta({});
@@ -130,9 +131,9 @@ void MetaTest::wrappedKeyKeepsMembersAndBytes()
 
     const QCborValue stored = *f.db->readMeta(QStringLiteral("vaultKey"));
     const QCborMap map = stored.toMap();
-    QCOMPARE(map.keys(), (QList<QCborValue>{QStringLiteral("v"), QStringLiteral("salt"),
-                                            QStringLiteral("iterations"), QStringLiteral("iv"),
-                                            QStringLiteral("wrapped")}));
+    QCOMPARE(map.keys(),
+        (QList<QCborValue> { QStringLiteral("v"), QStringLiteral("salt"),
+            QStringLiteral("iterations"), QStringLiteral("iv"), QStringLiteral("wrapped") }));
     QVERIFY(map.value(QStringLiteral("salt")).isByteArray());
     QVERIFY(map.value(QStringLiteral("wrapped")).isByteArray());
 

@@ -14,8 +14,7 @@ using namespace quillor;
 using namespace quillor::storage;
 using namespace quillor::storage::testing;
 
-class OpenTest : public QObject
-{
+class OpenTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -36,17 +35,18 @@ void OpenTest::recordStoresInTheirFixedOrder()
         "lists tasks bills payments categories habits journal goals notes noteFolders deadlines "
         "media readingGoals checklistTemplates checklistRuns vehicles vehicleLogs vehicleReminders "
         "bizProfile bizClients bizTimeEntries bizInvoices bizExpenses bizFiles recipes mealPlan "
-        "groceryItems careerApplications peActivities courses careerFiles careerSettings attachments "
+        "groceryItems careerApplications peActivities courses careerFiles careerSettings "
+        "attachments "
         "vaultItems homeMaintenance homeAppliances meters meterReadings homeContracts trips "
         "tripBookings packingTemplates wishItems lifeAreas dreams wheelRatings goalCheckins "
         "futureLetters yearThemes")
                                      .split(QLatin1Char(' '));
     QCOMPARE(expected.size(), 49);
     QCOMPARE(recordStoreNames(), expected);
-    QVERIFY(isRecordStore(u"tasks"));
-    QVERIFY(!isRecordStore(u"meta"));
-    QVERIFY(!isRecordStore(u"changes"));
-    QVERIFY(!isRecordStore(u"Tasks"));
+    QVERIFY(isRecordStore(QStringLiteral("tasks")));
+    QVERIFY(!isRecordStore(QStringLiteral("meta")));
+    QVERIFY(!isRecordStore(QStringLiteral("changes")));
+    QVERIFY(!isRecordStore(QStringLiteral("Tasks")));
 }
 
 void OpenTest::newDatabaseHasEveryStoreAtVersion16()
@@ -66,10 +66,10 @@ void OpenTest::fileAndFolderArePrivate()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("loose"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                              | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(folder,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
     FixedClock clock(startTime());
     LocalDatabase db(folder, clock);
     db.writeMeta(QStringLiteral("deviceId"), QStringLiteral("abc"));
@@ -80,7 +80,7 @@ void OpenTest::fileAndFolderArePrivate()
     QFileInfo folderInfo(folder);
     QVERIFY(folderInfo.permissions() & QFileDevice::ExeOwner);
     QCOMPARE(folderInfo.permissions() & other, QFileDevice::Permissions());
-    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+    for (const QString &suffix : { QString(), QStringLiteral("-wal") }) {
         QFileInfo file(db.filePath() + suffix);
         QVERIFY2(file.exists(), qPrintable(file.filePath()));
         QCOMPARE(file.permissions() & (owner | other), owner);
@@ -112,11 +112,13 @@ void OpenTest::olderVersionGainsMissingStoresAndKeepsData()
             if (store.name == MetaStore)
                 old.exec("CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
             else if (store.name == ChangesStore)
-                old.exec("CREATE TABLE changes (key TEXT PRIMARY KEY, tbl TEXT NOT NULL, id TEXT NOT "
-                         "NULL, deleted INTEGER NOT NULL, at INTEGER NOT NULL) WITHOUT ROWID");
+                old.exec(
+                    "CREATE TABLE changes (key TEXT PRIMARY KEY, tbl TEXT NOT NULL, id TEXT NOT "
+                    "NULL, deleted INTEGER NOT NULL, at INTEGER NOT NULL) WITHOUT ROWID");
             else
                 old.exec("CREATE TABLE \"" + QString(store.name).toUtf8()
-                         + "\" (id TEXT PRIMARY KEY, iv BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID");
+                    + "\" (id TEXT PRIMARY KEY, iv BLOB NOT NULL, data BLOB NOT NULL) WITHOUT "
+                      "ROWID");
         }
         old.exec("INSERT INTO tasks VALUES ('t1', x'000102030405060708090a0b', x'ffee')");
         old.exec("INSERT INTO meta VALUES ('dataVersion', x'02')"); // CBOR for the integer 2
@@ -137,7 +139,7 @@ void OpenTest::olderVersionGainsMissingStoresAndKeepsData()
     QCOMPARE(db.readMeta(QStringLiteral("dataVersion")), std::optional<QCborValue>(2));
     QCOMPARE(db.pendingChangeCount(), 0);
     // The added stores work like the others.
-    db.writeRecords(newKey(), QStringLiteral("yearThemes"), {{QStringLiteral("2024"), "{}"}});
+    db.writeRecords(newKey(), QStringLiteral("yearThemes"), { { QStringLiteral("2024"), "{}" } });
     QCOMPARE(db.readRows(QStringLiteral("yearThemes")).size(), 1);
 }
 
@@ -152,10 +154,12 @@ void OpenTest::newerVersionKeepsItsNumber()
 void OpenTest::committedDataSurvivesReopening()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, QStringLiteral("notes"), {{QStringLiteral("n1"), recordJson("n1", "Hello")}});
+    f.db->writeRecords(
+        f.key, QStringLiteral("notes"), { { QStringLiteral("n1"), recordJson("n1", "Hello") } });
     f.reopen();
     const StoreContents notes = f.db->readAllRecords(f.key, QStringLiteral("notes"));
-    QCOMPARE(notes.records, (QList<RecordData>{{QStringLiteral("n1"), recordJson("n1", "Hello")}}));
+    QCOMPARE(
+        notes.records, (QList<RecordData> { { QStringLiteral("n1"), recordJson("n1", "Hello") } }));
     QCOMPARE(f.db->pendingChangeCount(), 1);
 }
 
@@ -166,6 +170,7 @@ void OpenTest::unopenableDatabaseThrowsWithThePath_data()
     QTest::newRow("a folder in place of the file") << "folder" << false;
     QTest::newRow("a file that is not SQLite") << "garbage" << false;
     QTest::newRow("a file in place of the folder") << "fileAsFolder" << false;
+    QTest::newRow("a full disk") << "diskFull" << false;
     QTest::newRow("an unreadable file") << "unreadable" << true;
     QTest::newRow("a read-only file") << "readOnly" << true;
 }
@@ -197,18 +202,24 @@ void OpenTest::unopenableDatabaseThrowsWithThePath()
             FixedClock clock(startTime());
             LocalDatabase db(folder, clock);
         }
-        QFile::setPermissions(path, damage == QLatin1String("readOnly") ? QFileDevice::ReadOwner
-                                                                         : QFileDevice::Permissions());
+        QFile::setPermissions(path,
+            damage == QLatin1String("readOnly") ? QFileDevice::ReadOwner
+                                                : QFileDevice::Permissions());
     }
 
     FixedClock clock(startTime());
+    std::optional<FileSizeLimit> full;
+    if (damage == QLatin1String("diskFull"))
+        full.emplace(0);
     try {
         LocalDatabase db(folder, clock);
+        full.reset();
         QFAIL("the database opened");
     } catch (const Error &error) {
+        full.reset();
         QCOMPARE(error.kind(), Error::Kind::Storage);
         QVERIFY2(error.message().startsWith(QStringLiteral("Could not open the database at ")),
-                 qPrintable(error.message()));
+            qPrintable(error.message()));
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
     }
 }

@@ -20,12 +20,12 @@ const QString Notes = QStringLiteral("notes");
 
 RecordData record(const QString &id, const QString &title = QStringLiteral("x"))
 {
-    return {id, recordJson(id, title)};
+    return { id, recordJson(id, title) };
 }
 
 ChangeEntry entry(const QString &store, const QString &id, bool deleted, qint64 at)
 {
-    return {store + QLatin1Char(':') + id, store, id, deleted, at};
+    return { store + QLatin1Char(':') + id, store, id, deleted, at };
 }
 
 crypto::WrappedKey someWrappedKey()
@@ -37,7 +37,7 @@ crypto::WrappedKey someWrappedKey()
 bool decryptsUnder(const crypto::VaultKey &key, const QString &store, const StoredRow &row)
 {
     try {
-        crypto::decryptRecord(key, {row.iv, row.data}, recordAddress(store, row.id));
+        crypto::decryptRecord(key, { row.iv, row.data }, recordAddress(store, row.id));
         return true;
     } catch (const Error &) {
         return false;
@@ -46,8 +46,7 @@ bool decryptsUnder(const crypto::VaultKey &key, const QString &store, const Stor
 
 } // namespace
 
-class SyncPrimitivesTest : public QObject
-{
+class SyncPrimitivesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -68,26 +67,27 @@ void SyncPrimitivesTest::markAllChangedAddsOnlyMissingEntries()
 {
     StorageFixture f;
     const qint64 t0 = f.clock.nowMs();
-    f.db->writeRecords(f.key, Tasks, {record("a"), record("b")});
-    f.db->deleteChanges({QStringLiteral("tasks:b")});
-    f.db->deleteRecords(Notes, {QStringLiteral("gone")});
-    f.db->applyServerItems({{Lists, QStringLiteral("c"), crypto::randomBytes(12), crypto::randomBytes(30), false, 1}});
+    f.db->writeRecords(f.key, Tasks, { record("a"), record("b") });
+    f.db->deleteChanges({ QStringLiteral("tasks:b") });
+    f.db->deleteRecords(Notes, { QStringLiteral("gone") });
+    f.db->applyServerItems({ { Lists, QStringLiteral("c"), crypto::randomBytes(12),
+        crypto::randomBytes(30), false, 1 } });
     f.clock.advanceMs(10000);
     const qint64 t1 = f.clock.nowMs();
 
     f.db->markAllChanged();
 
     QCOMPARE(f.db->readChanges(),
-             (QList<ChangeEntry>{entry(Lists, "c", false, t1), entry(Notes, "gone", true, t0),
-                                 entry(Tasks, "a", false, t0), entry(Tasks, "b", false, t1)}));
+        (QList<ChangeEntry> { entry(Lists, "c", false, t1), entry(Notes, "gone", true, t0),
+            entry(Tasks, "a", false, t0), entry(Tasks, "b", false, t1) }));
 }
 
 void SyncPrimitivesTest::changesReadInAddressOrderWithLimit()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, Tasks, {record("b"), record("a")});
-    f.db->writeRecords(f.key, Lists, {record("z")});
-    const QStringList all{"lists:z", "tasks:a", "tasks:b"};
+    f.db->writeRecords(f.key, Tasks, { record("b"), record("a") });
+    f.db->writeRecords(f.key, Lists, { record("z") });
+    const QStringList all { "lists:z", "tasks:a", "tasks:b" };
     auto keys = [](const QList<ChangeEntry> &entries) {
         QStringList list;
         for (const ChangeEntry &e : entries)
@@ -104,32 +104,33 @@ void SyncPrimitivesTest::pushedEntriesGoUnlessChangedMeanwhile()
 {
     StorageFixture f;
     const qint64 t0 = f.clock.nowMs();
-    f.db->writeRecords(f.key, Tasks, {record("a"), record("b"), record("c"), record("d")});
+    f.db->writeRecords(f.key, Tasks, { record("a"), record("b"), record("c"), record("d") });
     const QList<ChangeEntry> sent = f.db->readChanges();
 
     // While the push is in flight: a is edited later, b deleted later, c
     // deleted within the same millisecond. d stays as sent.
-    f.db->deleteRecords(Tasks, {QStringLiteral("c")});
+    f.db->deleteRecords(Tasks, { QStringLiteral("c") });
     f.clock.advanceMs(700);
     const qint64 t1 = f.clock.nowMs();
-    f.db->writeRecords(f.key, Tasks, {record("a", "edited")});
-    f.db->deleteRecords(Tasks, {QStringLiteral("b")});
+    f.db->writeRecords(f.key, Tasks, { record("a", "edited") });
+    f.db->deleteRecords(Tasks, { QStringLiteral("b") });
 
     QCOMPARE(f.db->deleteChangesIfUnchanged(sent), 1);
     QCOMPARE(f.db->readChanges(),
-             (QList<ChangeEntry>{entry(Tasks, "a", false, t1), entry(Tasks, "b", true, t1),
-                                 entry(Tasks, "c", true, t0)}));
+        (QList<ChangeEntry> { entry(Tasks, "a", false, t1), entry(Tasks, "b", true, t1),
+            entry(Tasks, "c", true, t0) }));
     QCOMPARE(f.db->deleteChangesIfUnchanged({}), 0);
 }
 
 void SyncPrimitivesTest::seededEntriesCanBeDropped()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, QStringLiteral("lifeAreas"), {record("area-health"), record("area-work")});
-    f.db->writeRecords(f.key, Tasks, {record("a")});
-    f.db->deleteChanges({QStringLiteral("lifeAreas:area-health"), QStringLiteral("lifeAreas:area-work"),
-                         QStringLiteral("lifeAreas:never")});
-    QCOMPARE(f.db->readChanges(), QList<ChangeEntry>{entry(Tasks, "a", false, f.clock.nowMs())});
+    f.db->writeRecords(
+        f.key, QStringLiteral("lifeAreas"), { record("area-health"), record("area-work") });
+    f.db->writeRecords(f.key, Tasks, { record("a") });
+    f.db->deleteChanges({ QStringLiteral("lifeAreas:area-health"),
+        QStringLiteral("lifeAreas:area-work"), QStringLiteral("lifeAreas:never") });
+    QCOMPARE(f.db->readChanges(), QList<ChangeEntry> { entry(Tasks, "a", false, f.clock.nowMs()) });
     QCOMPARE(f.db->readRows(QStringLiteral("lifeAreas")).size(), 2);
 }
 
@@ -156,18 +157,19 @@ void SyncPrimitivesTest::serverItemAgainstLocalChange()
     QFETCH(bool, applied);
     StorageFixture f;
     const qint64 at = f.clock.nowMs();
-    f.db->writeRecords(f.key, Tasks, {record("a", "local")});
+    f.db->writeRecords(f.key, Tasks, { record("a", "local") });
     if (!localEntry)
-        f.db->deleteChanges({QStringLiteral("tasks:a")});
+        f.db->deleteChanges({ QStringLiteral("tasks:a") });
     const StoredRow localRow = *f.db->readRow(Tasks, QStringLiteral("a"));
     const QList<ChangeEntry> localChanges = f.db->readChanges();
 
-    const crypto::EncryptedRecord server =
-        crypto::encryptRecord(*f.key, recordJson("a", "server"), QStringLiteral("tasks:a"));
-    ServerItem item{Tasks, QStringLiteral("a"), server.iv, server.data, serverDeletes, at + serverOffsetMs};
+    const crypto::EncryptedRecord server
+        = crypto::encryptRecord(*f.key, recordJson("a", "server"), QStringLiteral("tasks:a"));
+    ServerItem item { Tasks, QStringLiteral("a"), server.iv, server.data, serverDeletes,
+        at + serverOffsetMs };
     if (serverDeletes)
         item.iv.clear(); // a deletion carries no row
-    const ApplyResult result = f.db->applyServerItems({item});
+    const ApplyResult result = f.db->applyServerItems({ item });
 
     if (!applied) {
         QCOMPARE(result.applied, 0);
@@ -176,16 +178,17 @@ void SyncPrimitivesTest::serverItemAgainstLocalChange()
         return;
     }
     QCOMPARE(result.applied, 1);
-    QCOMPARE(result.stores, QStringList{Tasks});
-    QCOMPARE(result.addresses, QStringList{QStringLiteral("tasks:a")});
+    QCOMPARE(result.stores, QStringList { Tasks });
+    QCOMPARE(result.addresses, QStringList { QStringLiteral("tasks:a") });
     QCOMPARE(f.db->pendingChangeCount(), 0);
     if (serverDeletes) {
         QVERIFY(!f.db->readRow(Tasks, QStringLiteral("a")));
     } else {
         // Stored exactly as the server sent it, readable with the vault key.
         QCOMPARE(f.db->readRow(Tasks, QStringLiteral("a")),
-                 std::optional<StoredRow>({QStringLiteral("a"), server.iv, server.data}));
-        QCOMPARE(f.db->readAllRecords(f.key, Tasks).records, QList<RecordData>{record("a", "server")});
+            std::optional<StoredRow>({ QStringLiteral("a"), server.iv, server.data }));
+        QCOMPARE(f.db->readAllRecords(f.key, Tasks).records,
+            QList<RecordData> { record("a", "server") });
     }
 }
 
@@ -193,24 +196,25 @@ void SyncPrimitivesTest::serverItemsOfOneBatch()
 {
     StorageFixture f;
     const qint64 at = f.clock.nowMs();
-    f.db->writeRecords(f.key, Tasks, {record("a", "local")});
+    f.db->writeRecords(f.key, Tasks, { record("a", "local") });
     const StoredRow row = *f.db->readRow(Tasks, QStringLiteral("a"));
 
     const ApplyResult result = f.db->applyServerItems({
-        {QStringLiteral("meta"), QStringLiteral("vaultKey"), row.iv, row.data, false, at},
-        {QStringLiteral("tasks\" ; DROP TABLE tasks; --"), QStringLiteral("x"), row.iv, row.data, false, at},
-        {Notes, QStringLiteral("n1"), row.iv, row.data, false, at},
-        {Tasks, QStringLiteral("a"), row.iv, row.data, false, at + 1},
+        { QStringLiteral("meta"), QStringLiteral("vaultKey"), row.iv, row.data, false, at },
+        { QStringLiteral("tasks\" ; DROP TABLE tasks; --"), QStringLiteral("x"), row.iv, row.data,
+            false, at },
+        { Notes, QStringLiteral("n1"), row.iv, row.data, false, at },
+        { Tasks, QStringLiteral("a"), row.iv, row.data, false, at + 1 },
         // Judged against the local change as it was before the batch, not
         // against the item just applied: an older copy later in the batch
         // does not win.
-        {Tasks, QStringLiteral("a"), {}, {}, true, at - 1},
-        {Notes, QStringLiteral("n2"), {}, {}, true, at},
+        { Tasks, QStringLiteral("a"), {}, {}, true, at - 1 },
+        { Notes, QStringLiteral("n2"), {}, {}, true, at },
     });
 
     QCOMPARE(result.applied, 3);
-    QCOMPARE(result.stores, (QStringList{Notes, Tasks}));
-    QCOMPARE(result.addresses, (QStringList{"notes:n1", "tasks:a", "notes:n2"}));
+    QCOMPARE(result.stores, (QStringList { Notes, Tasks }));
+    QCOMPARE(result.addresses, (QStringList { "notes:n1", "tasks:a", "notes:n2" }));
     QVERIFY(!f.db->readMeta(QStringLiteral("vaultKey")));
     QCOMPARE(f.raw().queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), 51);
     QVERIFY(f.db->readRow(Notes, QStringLiteral("n1")));
@@ -220,14 +224,15 @@ void SyncPrimitivesTest::serverItemsOfOneBatch()
 void SyncPrimitivesTest::reencryptAllMovesReadableRowsToTheNewKey()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, Tasks, {record("a"), record("b")});
-    f.db->writeRecords(f.key, QStringLiteral("yearThemes"), {record("2024")});
-    f.db->deleteRecords(Notes, {QStringLiteral("old")});
+    f.db->writeRecords(f.key, Tasks, { record("a"), record("b") });
+    f.db->writeRecords(f.key, QStringLiteral("yearThemes"), { record("2024") });
+    f.db->deleteRecords(Notes, { QStringLiteral("old") });
     StoredRow stray = *f.db->readRow(Tasks, QStringLiteral("a"));
     stray.id = QStringLiteral("stray"); // unreadable: copied under another id
-    f.db->applyServerItems({{Lists, stray.id, stray.iv, stray.data, false, 0}});
+    f.db->applyServerItems({ { Lists, stray.id, stray.iv, stray.data, false, 0 } });
     f.db->writeMeta(QStringLiteral("syncConfig"), QByteArray("old-key-sealed"));
-    f.db->writeMeta(QStringLiteral("settings"), QCborMap{{QStringLiteral("accent"), QStringLiteral("#30D158")}});
+    f.db->writeMeta(QStringLiteral("settings"),
+        QCborMap { { QStringLiteral("accent"), QStringLiteral("#30D158") } });
     const QList<ChangeEntry> changesBefore = f.db->readChanges();
 
     const crypto::VaultKeyPtr newVaultKey = newKey();
@@ -235,9 +240,10 @@ void SyncPrimitivesTest::reencryptAllMovesReadableRowsToTheNewKey()
     f.clock.advanceMs(99000);
     f.db->reencryptAll(f.key, newVaultKey, wrapped);
 
-    QCOMPARE(f.db->readAllRecords(newVaultKey, Tasks).records, (QList<RecordData>{record("a"), record("b")}));
+    QCOMPARE(f.db->readAllRecords(newVaultKey, Tasks).records,
+        (QList<RecordData> { record("a"), record("b") }));
     QCOMPARE(f.db->readAllRecords(newVaultKey, QStringLiteral("yearThemes")).records,
-             QList<RecordData>{record("2024")});
+        QList<RecordData> { record("2024") });
     for (const StoredRow &row : f.db->readRows(Tasks)) {
         QVERIFY(decryptsUnder(*newVaultKey, Tasks, row));
         QVERIFY(!decryptsUnder(*f.key, Tasks, row));
@@ -246,14 +252,15 @@ void SyncPrimitivesTest::reencryptAllMovesReadableRowsToTheNewKey()
     QCOMPARE(f.db->readChanges(), changesBefore);
     QVERIFY(!f.db->readMeta(QStringLiteral("syncConfig")));
     QVERIFY(f.db->readMeta(QStringLiteral("settings")));
-    const std::optional<crypto::WrappedKey> stored = wrappedKeyFromMeta(*f.db->readMeta(QStringLiteral("vaultKey")));
+    const std::optional<crypto::WrappedKey> stored
+        = wrappedKeyFromMeta(*f.db->readMeta(QStringLiteral("vaultKey")));
     QVERIFY(stored);
     QCOMPARE(stored->wrapped, wrapped.wrapped);
     QCOMPARE(stored->salt, wrapped.salt);
 
     // A write still carrying the old key, held back while the move ran, is
     // stored under the new one.
-    f.db->writeRecords(f.key, Tasks, {record("late")});
+    f.db->writeRecords(f.key, Tasks, { record("late") });
     QVERIFY(decryptsUnder(*newVaultKey, Tasks, *f.db->readRow(Tasks, QStringLiteral("late"))));
 }
 
@@ -271,7 +278,8 @@ void SyncPrimitivesTest::writeDuringReencryptionIsNotLost()
     // up readable under the new key with its change entry.
     std::thread mover([&] { f.db->reencryptAll(f.key, newVaultKey, wrapped); });
     for (int i = 0; i < 20; ++i)
-        f.db->writeRecords(f.key, Tasks, {record(QStringLiteral("edit%1").arg(i), "typed meanwhile")});
+        f.db->writeRecords(
+            f.key, Tasks, { record(QStringLiteral("edit%1").arg(i), "typed meanwhile") });
     mover.join();
 
     const StoreContents tasks = f.db->readAllRecords(newVaultKey, Tasks);
@@ -284,13 +292,14 @@ void SyncPrimitivesTest::writeDuringReencryptionIsNotLost()
 void SyncPrimitivesTest::discardAllRecordsReturnsToFirstRun()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, Tasks, {record("a")});
-    f.db->writeRecords(f.key, QStringLiteral("wishItems"), {record("w")});
-    for (const char *key : {"vaultKey", "syncState", "syncConfig", "pendingVaultKey", "settings", "deviceId"})
+    f.db->writeRecords(f.key, Tasks, { record("a") });
+    f.db->writeRecords(f.key, QStringLiteral("wishItems"), { record("w") });
+    for (const char *key :
+        { "vaultKey", "syncState", "syncConfig", "pendingVaultKey", "settings", "deviceId" })
         f.db->writeMeta(QString::fromLatin1(key), true);
 
-    f.db->discardAllRecords({QStringLiteral("vaultKey"), QStringLiteral("syncState"),
-                             QStringLiteral("syncConfig"), QStringLiteral("pendingVaultKey")});
+    f.db->discardAllRecords({ QStringLiteral("vaultKey"), QStringLiteral("syncState"),
+        QStringLiteral("syncConfig"), QStringLiteral("pendingVaultKey") });
 
     for (const QString &store : recordStoreNames())
         QVERIFY2(f.db->readRows(store).isEmpty(), qPrintable(store));
@@ -304,8 +313,8 @@ void SyncPrimitivesTest::discardAllRecordsReturnsToFirstRun()
 void SyncPrimitivesTest::eraseDatabaseEmptiesEverything()
 {
     StorageFixture f;
-    f.db->writeRecords(f.key, Tasks, {record("a")});
-    f.db->writeRecords(f.key, QStringLiteral("futureLetters"), {record("l")});
+    f.db->writeRecords(f.key, Tasks, { record("a") });
+    f.db->writeRecords(f.key, QStringLiteral("futureLetters"), { record("l") });
     f.db->writeMeta(QStringLiteral("settings"), QCborMap());
     f.db->writeMeta(QStringLiteral("vaultKey"), wrappedKeyToMeta(someWrappedKey()));
 
@@ -315,8 +324,8 @@ void SyncPrimitivesTest::eraseDatabaseEmptiesEverything()
     for (const StoreIntroduction &store : StoreHistory)
         QCOMPARE(raw.queryInt("SELECT count(*) FROM \"" + QString(store.name).toUtf8() + '"'), 0);
     f.reopen();
-    f.db->writeRecords(f.key, Tasks, {record("fresh")});
-    QCOMPARE(f.db->readAllRecords(f.key, Tasks).records, QList<RecordData>{record("fresh")});
+    f.db->writeRecords(f.key, Tasks, { record("fresh") });
+    QCOMPARE(f.db->readAllRecords(f.key, Tasks).records, QList<RecordData> { record("fresh") });
 }
 
 QTEST_GUILESS_MAIN(SyncPrimitivesTest)
