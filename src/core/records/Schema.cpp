@@ -18,7 +18,7 @@ void SchemaData::index()
     for (int i = 0; i < fields.size(); ++i) {
         const Field &field = fields[i];
         Q_ASSERT_X(!field.name.isEmpty() && !field.type.isNull(), "Schema", "a field without name or type");
-        Q_ASSERT_X(!seen.contains(field.name), "Schema", qPrintable(field.name + u" is listed twice"));
+        Q_ASSERT_X(!seen.contains(field.name), "Schema", qPrintable(field.name + QStringLiteral(" is listed twice")));
         seen.insert(field.name);
         namesUtf8.append(field.name.toUtf8());
         QByteArray key;

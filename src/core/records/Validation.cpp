@@ -163,7 +163,6 @@ public:
         case QMetaType::QJsonValue:
         case QMetaType::QJsonObject:
         case QMetaType::QJsonArray:
-        case QMetaType::QJsonDocument:
             m_value = m_value.toJsonValue().toVariant();
             if (m_value.isNull() && m_value.typeId() != QMetaType::Nullptr)
                 m_value = QVariant::fromValue(nullptr);

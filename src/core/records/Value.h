@@ -72,6 +72,7 @@ public:
     Value(QString &&text);
     Value(const char *utf8);
     Value(const ValueList &items);
+    // A null Record gives a null value.
     Value(const Record &record);
     Value(const ValueMap &map);
 
