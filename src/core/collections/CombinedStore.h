@@ -1,0 +1,159 @@
+#pragma once
+
+// A collection store over one or more record kinds that share one state
+// (status, error, unreadable, key) and one commit. The generic store
+// (CollectionStore) is the one-kind case; the tasks, bills and habits stores
+// derive from this directly and name their operations after their domain.
+//
+// The edit path, the same for every store:
+//   1. the vault key comes from the store's own state (set by load/adopt);
+//      without one every write fails with Error::locked() and nothing
+//      changes;
+//   2. every record to write is validated strictly (Error::validation, and
+//      nothing changes);
+//   3. memory changes at once, row by row, so screens show the edit;
+//   4. the writes and deletes of every kind go to the database in ONE
+//      transaction (LocalDatabase::writeBatch): all of it is stored or none;
+//   5. if that fails, every list returns to what it was and the
+//      quillor::Error is passed on; the QML-facing layer shows it as a toast.
+//
+// Loading reads each kind's store (readAllRecords: decrypted JSON in
+// ascending id order), validates every record leniently straight from the
+// bytes, counts undecryptable rows and invalid records in `unreadable`, and
+// sorts stably. read() does this without touching the store, on any thread;
+// adopt() takes the result on the GUI thread and seeds default records.
+//
+// List models follow the store through the row signals below (kind = index
+// of the kind in this store); itemsChanged(kind) follows every change for
+// readers that recompute from the whole list.
+
+#include "ChangeSet.h"
+#include "CollectionKind.h"
+#include "CollectionStoreBase.h"
+#include "DefaultRecords.h"
+#include "RecordList.h"
+
+#include "Clock.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillor::storage {
+class LocalDatabase;
+}
+
+namespace quillor::collections {
+
+class CombinedStore : public CollectionStoreBase, private RecordList::Observer {
+    Q_OBJECT
+
+public:
+    using Record = records::Record;
+
+    CombinedStore(storage::LocalDatabase &database, const Clock &clock, QList<CollectionKind> kinds,
+        QObject *parent = nullptr);
+    ~CombinedStore() override;
+
+    int kindCount() const { return int(m_kinds.size()); }
+    const CollectionKind &kind(int index) const { return m_kinds[size_t(index)]; }
+    // -1 when no kind of this store lives in that record store.
+    int kindIndex(QStringView store) const;
+    QStringList storeNames() const;
+
+    // The records of a kind, always in the kind's sort order.
+    const QList<Record> &items(int kind) const { return m_lists[size_t(kind)]->items(); }
+    // The record of a kind with this id, or a null record.
+    Record find(int kind, const QString &id) const { return m_lists[size_t(kind)]->find(id); }
+
+    // Seeds these records when the kind is empty after a load and its meta
+    // flag is not set; a kind that is not empty just gets the flag.
+    void addDefaults(DefaultRecords defaults);
+
+    std::unique_ptr<Loaded> read(const crypto::VaultKeyPtr &key) const override;
+    void adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded> loaded) override;
+    void reset() override;
+
+    // Writes the records under their own ids: duplicates in the list are
+    // dropped (the last one wins), then they are put like any edit. Used for
+    // undo, restore, sample data and file import.
+    void importData(int kind, const QList<Record> &records);
+    // Empties every store of this store (each record gets a deletion change
+    // entry), then memory. Needs the key.
+    void clearAll();
+    // Puts back what a commit removed (the undo of a delete), unchanged and
+    // under the old ids, in one transaction.
+    void restore(const ChangeSet &removed);
+
+Q_SIGNALS:
+    void recordAboutToBeInserted(int kind, int row);
+    void recordInserted(int kind, int row);
+    void recordAboutToBeRemoved(int kind, int row);
+    void recordRemoved(int kind, int row);
+    // `to` is the row the record has after the move.
+    void recordAboutToBeMoved(int kind, int from, int to);
+    void recordMoved(int kind, int from, int to);
+    void recordChanged(int kind, int row);
+    void kindAboutToBeReset(int kind);
+    void kindReset(int kind);
+    void itemsChanged(int kind);
+
+protected:
+    const Clock &clock() const { return m_clock; }
+    storage::LocalDatabase &database() const { return m_database; }
+
+    // The key, or Error::locked().
+    crypto::VaultKeyPtr requireKey() const;
+    // The record, or Error::notFound with the kind's thing.
+    Record require(int kind, const QString &id) const;
+
+    // Applies an edit as described at the top. Puts of one kind are
+    // deduplicated (the last wins); removes of ids the store does not hold,
+    // or that the same set puts, are ignored. Returns the removed records,
+    // whole and as they were, as a change set that restore() puts back.
+    ChangeSet commit(const ChangeSet &changes);
+
+    // The edit pattern's record operations on one kind:
+    // Create: a new record from form values (or a draft record), with a new
+    // UUID unless the values carry an id (kinds with a natural key),
+    // createdAt = updatedAt = now; texts trimmed and every field checked by
+    // strict validation; put. Returns the stored record.
+    Record createIn(int kind, const QVariantMap &values);
+    Record createIn(int kind, Record draft);
+    // Update: the current record (or "That <thing> no longer exists."), the
+    // changed fields merged over it (an invalid QVariant leaves an optional
+    // field out), updatedAt = now, strict validation, put. The id and
+    // createdAt never change.
+    Record updateIn(int kind, const QString &id, const QVariantMap &changes);
+    Record updateIn(int kind, const QString &id, const std::function<void(Record &)> &change);
+    // Delete: every id must exist ("That <thing> no longer exists." and
+    // nothing changes otherwise); returns the removed records for undo.
+    ChangeSet deleteIn(int kind, const QStringList &ids);
+
+private:
+    struct KindsLoaded;
+
+    void beginInsert(int kind, int row) override;
+    void endInsert(int kind, int row) override;
+    void beginRemove(int kind, int row) override;
+    void endRemove(int kind, int row) override;
+    void beginMove(int kind, int from, int to) override;
+    void endMove(int kind, int from, int to) override;
+    void changed(int kind, int row) override;
+    void beginReset(int kind) override;
+    void endReset(int kind) override;
+
+    void seed(const std::vector<bool> &flagsSet);
+
+    storage::LocalDatabase &m_database;
+    const Clock &m_clock;
+    std::vector<CollectionKind> m_kinds;
+    std::vector<int> m_idPositions;
+    std::vector<std::unique_ptr<RecordList>> m_lists;
+    std::vector<DefaultRecords> m_defaults;
+};
+
+} // namespace quillor::collections
