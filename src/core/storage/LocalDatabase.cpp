@@ -210,6 +210,12 @@ struct LocalDatabase::Private {
         std::unique_ptr<Database> m_db;
     };
 
+    void requireOpen() const
+    {
+        if (!writer)
+            throw Error::storage(QStringLiteral("the database is not open"));
+    }
+
     // Must be called with writeMutex held.
     crypto::VaultKeyPtr currentKey(crypto::VaultKeyPtr key)
     {
@@ -242,6 +248,7 @@ struct LocalDatabase::Private {
     template <typename Body> void write(Body &&body)
     {
         try {
+            requireOpen();
             Transaction transaction(*writer);
             body(*writer);
             transaction.commit();
@@ -255,6 +262,7 @@ struct LocalDatabase::Private {
     template <typename Body> auto read(Body &&body) -> decltype(body(std::declval<Database &>()))
     {
         try {
+            requireOpen();
             Reader reader(*this);
             return body(reader.db());
         } catch (const Error &error) {
@@ -362,9 +370,30 @@ StoredRow storedRow(const Statement &query)
 
 } // namespace
 
-LocalDatabase::LocalDatabase(const QString &folder, const Clock &clock)
+LocalDatabase::LocalDatabase(const Clock &clock)
     : d(std::make_unique<Private>(clock))
 {
+}
+
+LocalDatabase::LocalDatabase(const QString &folder, const Clock &clock)
+    : LocalDatabase(clock)
+{
+    open(folder);
+}
+
+bool LocalDatabase::isOpen() const
+{
+    return d->writer != nullptr;
+}
+
+void LocalDatabase::open(const QString &folder)
+{
+    std::lock_guard writeLock(d->writeMutex);
+    {
+        std::lock_guard lock(d->readersMutex);
+        d->idleReaders.clear();
+    }
+    d->writer.reset();
     d->path = QDir(folder).filePath(FileName);
     try {
         preparePrivateFile(folder, d->path);

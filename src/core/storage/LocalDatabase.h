@@ -53,6 +53,15 @@ public:
     // cannot be opened (unreadable, not a database, a folder in its place,
     // read-only, full disk). The clock gives every change entry its time.
     LocalDatabase(const QString &folder, const Clock &clock);
+    // A closed database: open() later. Every operation on a closed database
+    // throws a Storage error. The composition root opens at start-up so that
+    // a failure reaches the "Can't open your data" screen.
+    explicit LocalDatabase(const Clock &clock);
+    // Opens (or re-opens) the database in folder; throws as the constructor
+    // and leaves the database closed then. Not to be called while other
+    // threads still read.
+    void open(const QString &folder);
+    bool isOpen() const;
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase &) = delete;
     LocalDatabase &operator=(const LocalDatabase &) = delete;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void olderVersionGainsMissingStoresAndKeepsData();
     void newerVersionKeepsItsNumber();
     void committedDataSurvivesReopening();
+    void closedDatabaseRefusesWorkUntilOpened();
     void unopenableDatabaseThrowsWithThePath_data();
     void unopenableDatabaseThrowsWithThePath();
 };
@@ -161,6 +162,32 @@ void OpenTest::committedDataSurvivesReopening()
     QCOMPARE(
         notes.records, (QList<RecordData> { { QStringLiteral("n1"), recordJson("n1", "Hello") } }));
     QCOMPARE(f.db->pendingChangeCount(), 1);
+}
+
+void OpenTest::closedDatabaseRefusesWorkUntilOpened()
+{
+    QTemporaryDir dir;
+    FixedClock clock(startTime());
+    LocalDatabase db(clock);
+    QVERIFY(!db.isOpen());
+    try {
+        db.writeMeta(QStringLiteral("deviceId"), QStringLiteral("d"));
+        QFAIL("a closed database took a write");
+    } catch (const Error &error) {
+        QCOMPARE(error.kind(), Error::Kind::Storage);
+    }
+    QVERIFY_THROWS_EXCEPTION(Error, db.readMeta(QStringLiteral("deviceId")));
+
+    // A failed open leaves it closed; a later one works.
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    QVERIFY_THROWS_EXCEPTION(Error, db.open(blocker.fileName()));
+    QVERIFY(!db.isOpen());
+    db.open(dir.filePath(QStringLiteral("data")));
+    QVERIFY(db.isOpen());
+    db.writeMeta(QStringLiteral("deviceId"), QStringLiteral("d"));
+    QCOMPARE(
+        db.readMeta(QStringLiteral("deviceId")), std::optional<QCborValue>(QStringLiteral("d")));
 }
 
 void OpenTest::unopenableDatabaseThrowsWithThePath_data()
