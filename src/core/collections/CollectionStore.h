@@ -33,7 +33,8 @@ public:
     const QList<Record> &items() const { return CombinedStore::items(0); }
     // The record with this id, or a null record.
     Record find(const QString &id) const { return CombinedStore::find(0, id); }
-    // The record with this id, or "That <thing> no longer exists.".
+    // The record with this id, or "That <thing> no longer exists." (the
+    // locked error while there is no key).
     Record get(const QString &id) const { return require(0, id); }
 
     // --- the store's contract ---------------------------------------------------

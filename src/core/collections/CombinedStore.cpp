@@ -152,6 +152,7 @@ crypto::VaultKeyPtr CombinedStore::requireKey() const
 
 Record CombinedStore::require(int kind, const QString &id) const
 {
+    requireKey();
     Record record = find(kind, id);
     if (record.isNull())
         throw Error::notFound(m_kinds[size_t(kind)].thing);

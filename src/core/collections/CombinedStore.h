@@ -107,7 +107,9 @@ protected:
 
     // The key, or Error::locked().
     crypto::VaultKeyPtr requireKey() const;
-    // The record, or Error::notFound with the kind's thing.
+    // The record, or Error::notFound with the kind's thing; Error::locked()
+    // first when there is no key (after a lock the lists are empty, and the
+    // user is told why rather than that the record is gone).
     Record require(int kind, const QString &id) const;
 
     // Applies an edit as described at the top. Puts of one kind are

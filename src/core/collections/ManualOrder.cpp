@@ -18,6 +18,10 @@ std::vector<int> longestIncreasingRun(const std::vector<double> &values)
     for (int i = 0; i < int(values.size()); ++i) {
         const auto at = std::lower_bound(tails.begin(), tails.end(), values[size_t(i)],
             [&](int index, double value) { return values[size_t(index)] < value; });
+        // An equal value cannot lengthen a strictly increasing run: the
+        // earlier record keeps its place in it.
+        if (at != tails.end() && values[size_t(*at)] == values[size_t(i)])
+            continue;
         if (at != tails.begin())
             before[size_t(i)] = *(at - 1);
         if (at == tails.end())
