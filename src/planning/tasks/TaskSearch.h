@@ -1,0 +1,51 @@
+#pragma once
+
+// Text search over tasks. A task matches when every folded term of the query
+// occurs in the folded text made of its title, notes, list name, each tag
+// written with a leading "#" and every subtask title.
+//
+// Folding a task's text costs far more than looking for the terms in it, and
+// a search runs on every keystroke over all tasks, so the folded texts are
+// kept between searches. An entry stays valid while the store still holds
+// the very same record (records are immutable, shared handles: an edit makes
+// a new one) and the task's list keeps its name.
+
+#include "Record.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillor::tasks {
+
+class TaskSearch
+{
+public:
+    // The unfolded text a task is searched in; parts are joined by line
+    // breaks, which no term can contain.
+    static QString searchText(const records::Record &task, const QString &listName);
+
+    // The folded search text of the task, from the cache when still valid.
+    const QString &foldedText(const records::Record &task, const QString &listName);
+    bool matches(const records::Record &task, const QString &listName, const QStringList &terms);
+
+    // The tasks (in their given order) matching every term; listNames maps
+    // list ids to names. No terms: no task.
+    QList<records::Record> filter(const QList<records::Record> &tasks,
+                                  const QHash<QString, QString> &listNames, const QStringList &terms);
+
+    void clear() { m_cache.clear(); }
+    qsizetype cachedCount() const { return m_cache.size(); }
+
+private:
+    struct Entry
+    {
+        records::Record task;
+        QString listName;
+        QString folded;
+    };
+    QHash<QString, Entry> m_cache;
+};
+
+} // namespace quillor::tasks
