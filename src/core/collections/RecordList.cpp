@@ -26,18 +26,47 @@ int idPosition(const CollectionKind &kind)
 } // namespace
 
 RecordList::RecordList(const CollectionKind &kind, int index, Observer *observer)
-    : m_less(effectiveOrder(kind))
+    : m_kind(kind)
+    , m_less(effectiveOrder(kind))
     , m_idPosition(idPosition(kind))
     , m_index(index)
     , m_observer(observer)
 {
 }
 
+void RecordList::sort(const CollectionKind &kind, QList<Record> &items)
+{
+    if (!kind.lessThan)
+        return;
+    if (!kind.sortKey) {
+        std::stable_sort(items.begin(), items.end(), kind.lessThan);
+        return;
+    }
+    struct Entry {
+        SortKey key;
+        qsizetype index;
+    };
+    const QList<Record> &records = items;
+    std::vector<Entry> entries;
+    entries.reserve(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        entries.push_back({ kind.sortKey(records[i]), i });
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return kind.lessThan(records[a.index], records[b.index]);
+    });
+    QList<Record> sorted;
+    sorted.reserve(items.size());
+    for (const Entry &entry : entries)
+        sorted.append(std::move(items[entry.index]));
+    items = std::move(sorted);
+}
+
 RecordList::Snapshot RecordList::build(const CollectionKind &kind, QList<Record> items)
 {
     Snapshot snapshot;
-    if (kind.lessThan)
-        std::stable_sort(items.begin(), items.end(), kind.lessThan);
+    sort(kind, items);
     const int position = idPosition(kind);
     snapshot.byId.reserve(items.size());
     for (const Record &record : std::as_const(items))
@@ -263,7 +292,7 @@ void RecordList::applyRebuild(const QList<Record> &puts, const QStringList &remo
         if (!used[size_t(i)])
             next.append(puts[i]);
     }
-    std::stable_sort(next.begin(), next.end(), m_less);
+    sort(m_kind, next);
 
     QHash<QString, Record> byId = m_byId;
     for (const QString &id : removeIds)

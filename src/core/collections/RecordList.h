@@ -82,6 +82,9 @@ public:
     // Sorts records given in ascending id order and indexes them. Touches no
     // shared state: safe on any thread.
     static Snapshot build(const CollectionKind &kind, QList<Record> items);
+    // The stable sort of a whole list by the kind's order (by its sort key
+    // first when it has one).
+    static void sort(const CollectionKind &kind, QList<Record> &items);
 
     const QList<Record> &items() const { return m_items; }
     qsizetype size() const { return m_items.size(); }
@@ -110,6 +113,7 @@ private:
     void insertAt(int row, const Record &record, Undo *undo);
     Record removeAt(int row, Undo *undo);
 
+    const CollectionKind &m_kind;
     SortOrder m_less;
     int m_idPosition = -1;
     int m_index = 0;

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace quillor;
 using namespace quillor::collections;
@@ -82,19 +83,31 @@ void OrderTest::editsKeepTheStableSortOrder_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("largestEdit");
-    // Small edits take the row-by-row path, large ones rebuild the list.
-    QTest::newRow("small edits") << 7u << 4;
-    QTest::newRow("small edits, other seed") << 11u << 6;
-    QTest::newRow("large edits") << 3u << 200;
+    QTest::addColumn<bool>("keyed");
+    // Small edits take the row-by-row path, large ones rebuild the list;
+    // loads and rebuilds sort by the sort key first when the kind has one.
+    QTest::newRow("small edits") << 7u << 4 << false;
+    QTest::newRow("small edits, other seed") << 11u << 6 << false;
+    QTest::newRow("large edits") << 3u << 200 << false;
+    QTest::newRow("large edits, sort key") << 5u << 200 << true;
 }
 
 void OrderTest::editsKeepTheStableSortOrder()
 {
     QFETCH(quint32, seed);
     QFETCH(int, largestEdit);
+    QFETCH(bool, keyed);
     QRandomGenerator random(seed);
     Fixture f;
-    CollectionStore store(*f.db, f.clock, noteKind());
+    CollectionKind kind = noteKind();
+    if (keyed) {
+        // Only part of the order: the key sorts whole numbers, the order
+        // itself also tells fractions apart.
+        kind.sortKey = [](const Record &record) {
+            return SortKey { std::floor(record.number(Order)), 0, 0, 0 };
+        };
+    }
+    CollectionStore store(*f.db, f.clock, kind);
     RecordListModel model(&store);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     store.load(f.key);
@@ -103,7 +116,7 @@ void OrderTest::editsKeepTheStableSortOrder()
     // Few distinct orders, so that ties decide most places.
     const auto randomNote = [&](const QString &id) {
         return note(
-            id, QStringLiteral("Title %1").arg(random.bounded(1000)), double(random.bounded(4)));
+            id, QStringLiteral("Title %1").arg(random.bounded(1000)), random.bounded(8) / 2.0);
     };
     for (int step = 0; step < 40; ++step) {
         const QList<Record> before = store.items();
@@ -146,7 +159,7 @@ void OrderTest::editsKeepTheStableSortOrder()
         QVERIFY2(modelIds(model) == idsOf(store.items()), qPrintable(where));
     }
     // What memory shows is what the database holds.
-    CollectionStore reloaded(*f.db, f.clock, noteKind());
+    CollectionStore reloaded(*f.db, f.clock, kind);
     reloaded.load(f.key);
     QList<Record> expected = store.items();
     std::stable_sort(expected.begin(), expected.end(),
