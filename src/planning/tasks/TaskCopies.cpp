@@ -13,17 +13,6 @@ using records::Value;
 
 namespace {
 
-// Cut to at most `limit` UTF-16 code units without splitting a surrogate pair.
-QString cut(const QString &text, qsizetype limit)
-{
-    if (text.size() <= limit)
-        return text;
-    qsizetype end = limit;
-    if (end > 0 && text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end);
-}
-
 // Fields every new task starts with, whatever it was copied from.
 void startFresh(Record &task, double order, qint64 nowMs)
 {
@@ -69,7 +58,9 @@ Record TaskCopies::duplicate(const Record &task, double order, qint64 nowMs)
 {
     Record copy = task;
     startFresh(copy, order, nowMs);
-    copy.set(Title, cut(task.text(Title) + QStringLiteral(" (copy)"), TaskSchemas::TitleLimit));
+    // Titles hold at most 200 code units, so the cut falls in the suffix or
+    // right after the title, never inside a character.
+    copy.set(Title, (task.text(Title) + QStringLiteral(" (copy)")).left(TaskSchemas::TitleLimit));
     copy.set(Occurrence, 1);
     if (task.at(Recurrence).isEmptyValue())
         copy.set(SeriesId, nullptr);

@@ -2,6 +2,8 @@
 
 #include "TaskSchemas.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -56,8 +58,11 @@ QStringList TaskTags::distinct(const QList<records::Record> &tasks)
             result.append(tag);
         }
     }
+    // Alphabetical as people read it ("apple" before "Errands"), whatever
+    // the process locale is.
+    QCollator collator{QLocale(QLocale::English)};
     std::sort(result.begin(), result.end(),
-              [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return result;
 }
 

@@ -24,7 +24,7 @@ public:
     static bool hasTag(const records::Record &task, const QString &tag);
 
     // Every tag of these tasks, one writing per tag ignoring case (the first
-    // met), sorted alphabetically by locale comparison.
+    // met), sorted alphabetically by an English collation.
     static QStringList distinct(const QList<records::Record> &tasks);
 };
 
