@@ -38,6 +38,10 @@ void CollectionStoreBase::load(const crypto::VaultKeyPtr &key)
     } catch (const Error &failure) {
         failLoad(failure.message());
         throw;
+    } catch (...) {
+        // Anything else (out of memory) must not leave the store "loading".
+        failLoad(QString());
+        throw;
     }
 }
 
