@@ -70,6 +70,7 @@ QList<Record> searchFixture()
         makeTask({{"title", "Call Zoë"}, {"listId", "l1"}, {"order", 5},
                   {"subtasks", QVariantList{QVariantMap{{"id", "s1"}, {"title", "Ask about the Straße"}}}}}),
         makeTask({{"title", "Garden"}, {"tags", QStringList{"Home", "outside"}}, {"dueDate", "2024-03-12"}, {"order", 6}}),
+        makeTask({{"title", "Crème brûlée"}, {"order", 7}}),
     };
 }
 
@@ -131,8 +132,9 @@ void TaskViewsTest::searchFoldsAndLooksEverywhere_data()
     QTest::addColumn<QStringList>("titles");
 
     // A search looks past the page it is typed on, at every task.
-    QTest::newRow("diacritics folded") << "upcoming" << "cafe" << "" << QStringList{"Café au lait"};
-    QTest::newRow("query folded too") << "upcoming" << "  CAFÉ " << "" << QStringList{"Café au lait"};
+    QTest::newRow("accent at the end") << "upcoming" << "cafe" << "" << QStringList{"Café au lait"};
+    QTest::newRow("accents inside words") << "upcoming" << "creme brulee" << "" << QStringList{"Crème brûlée"};
+    QTest::newRow("query folded too") << "upcoming" << "  BRÛLÉE " << "" << QStringList{"Crème brûlée"};
     QTest::newRow("words in any order") << "today" << "milk buy" << "" << QStringList{"Buy milk"};
     QTest::newRow("every word must occur") << "all" << "buy bread" << "" << QStringList{};
     QTest::newRow("notes") << "all" << "corner" << "" << QStringList{"Buy milk"};
