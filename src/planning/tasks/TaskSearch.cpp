@@ -31,17 +31,28 @@ QString TaskSearch::searchText(const Record &task, const QString &listName)
     return text;
 }
 
+TaskSearch::Entry TaskSearch::makeEntry(const Record &task, const QString &listName)
+{
+    return {task, listName, TextFolding::fold(searchText(task, listName))};
+}
+
+void TaskSearch::clear()
+{
+    m_cache.clear();
+    m_ordered.clear();
+    m_orderedListNames.clear();
+}
+
 const QString &TaskSearch::foldedText(const Record &task, const QString &listName)
 {
     const QString id = task.text(Id);
     auto it = m_cache.find(id);
     if (it != m_cache.end() && it->task.isSharedWith(task) && it->listName == listName)
         return it->folded;
-    Entry entry{task, listName, TextFolding::fold(searchText(task, listName))};
     if (it == m_cache.end())
-        it = m_cache.insert(id, std::move(entry));
+        it = m_cache.insert(id, makeEntry(task, listName));
     else
-        *it = std::move(entry);
+        *it = makeEntry(task, listName);
     return it->folded;
 }
 
@@ -56,15 +67,52 @@ QList<Record> TaskSearch::filter(const QList<Record> &tasks, const QHash<QString
     QList<Record> found;
     if (terms.isEmpty())
         return found;
-    // Entries of deleted tasks would pile up over a long session.
-    if (m_cache.size() > 2 * tasks.size() + 64)
-        m_cache.clear();
-    for (const Record &task : tasks) {
+
+    const bool sameListNames = listNames == m_orderedListNames;
+    const auto listNameOf = [&listNames](const Record &task) {
         const Value &listId = task.at(ListId);
-        const QString listName = listId.isEmptyValue() ? QString() : listNames.value(listId.toString());
-        if (TextFolding::containsAll(foldedText(task, listName), terms))
+        return listId.isEmptyValue() ? QString() : listNames.value(listId.toString());
+    };
+    // Entries that are not at their old position (the list changed since
+    // the last search) are found by id among the old ones.
+    QHash<QString, Entry *> byId;
+    const auto moved = [&](const Record &task) -> Entry * {
+        if (byId.isEmpty()) {
+            byId.reserve(qsizetype(m_ordered.size()));
+            for (Entry &entry : m_ordered)
+                byId.insert(entry.task.text(Id), &entry);
+        }
+        return byId.value(task.text(Id));
+    };
+
+    std::vector<Entry> entries;
+    entries.reserve(size_t(tasks.size()));
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const Record &task = tasks[i];
+        // Taken over by moving: m_ordered is replaced below. A moved-from
+        // entry holds a null record, which no task shares.
+        Entry *old = size_t(i) < m_ordered.size() && m_ordered[size_t(i)].task.isSharedWith(task)
+            ? &m_ordered[size_t(i)]
+            : nullptr;
+        if (!old && !m_ordered.empty()) {
+            old = moved(task);
+            if (old && !old->task.isSharedWith(task))
+                old = nullptr;
+        }
+        if (old && sameListNames) {
+            entries.push_back(std::move(*old));
+        } else {
+            const QString listName = listNameOf(task);
+            if (old && old->listName == listName)
+                entries.push_back(std::move(*old));
+            else
+                entries.push_back(makeEntry(task, listName));
+        }
+        if (TextFolding::containsAll(entries.back().folded, terms))
             found.append(task);
     }
+    m_ordered = std::move(entries);
+    m_orderedListNames = listNames;
     return found;
 }
 

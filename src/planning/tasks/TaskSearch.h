@@ -8,7 +8,9 @@
 // a search runs on every keystroke over all tasks, so the folded texts are
 // kept between searches. An entry stays valid while the store still holds
 // the very same record (records are immutable, shared handles: an edit makes
-// a new one) and the task's list keeps its name.
+// a new one) and the task's list keeps its name. filter() keeps its entries
+// in the order of the tasks it was given, so that the next keystroke over
+// the same list finds each entry by position, without hashing an id.
 
 #include "Record.h"
 
@@ -16,6 +18,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace quillor::tasks {
 
@@ -35,8 +39,8 @@ public:
     QList<records::Record> filter(const QList<records::Record> &tasks,
                                   const QHash<QString, QString> &listNames, const QStringList &terms);
 
-    void clear() { m_cache.clear(); }
-    qsizetype cachedCount() const { return m_cache.size(); }
+    void clear();
+    qsizetype cachedCount() const { return m_cache.size() + qsizetype(m_ordered.size()); }
 
 private:
     struct Entry
@@ -45,7 +49,14 @@ private:
         QString listName;
         QString folded;
     };
+    static Entry makeEntry(const records::Record &task, const QString &listName);
+
+    // Entries looked up by id (foldedText, and tasks filter() met before).
     QHash<QString, Entry> m_cache;
+    // filter()'s entries, in the order of its last task list, and the list
+    // names they were made with.
+    std::vector<Entry> m_ordered;
+    QHash<QString, QString> m_orderedListNames;
 };
 
 } // namespace quillor::tasks

@@ -1,25 +1,14 @@
 #include "TextFolding.h"
 
+#include <array>
+
 namespace quillor::tasks {
 
 namespace {
 
-bool isAscii(const QString &text)
+// The full fold: canonical decomposition, combining marks dropped, lower case.
+QString foldFully(const QString &text)
 {
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-QString TextFolding::fold(const QString &text)
-{
-    // Plain ASCII has nothing to decompose: only its case changes.
-    if (isAscii(text))
-        return text.toLower();
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString kept;
     kept.reserve(decomposed.size());
@@ -30,6 +19,42 @@ QString TextFolding::fold(const QString &text)
         kept.append(ch);
     }
     return kept.toLower();
+}
+
+// Latin letters up to U+024F decompose into one base letter and marks, on
+// their own and whatever stands beside them, so each folds to one known
+// character. The table holds that character, worked out once by the full
+// fold; 0 where a character folds to anything else.
+constexpr char16_t TableEnd = 0x250;
+
+const std::array<char16_t, TableEnd> &latinTable()
+{
+    static const std::array<char16_t, TableEnd> table = [] {
+        std::array<char16_t, TableEnd> folded{};
+        for (char16_t code = 0; code < TableEnd; ++code) {
+            const QString one = foldFully(QString(QChar(code)));
+            folded[code] = one.size() == 1 ? one.at(0).unicode() : 0;
+        }
+        return folded;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString TextFolding::fold(const QString &text)
+{
+    const std::array<char16_t, TableEnd> &table = latinTable();
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text.at(i).unicode();
+        const char16_t mapped = code < TableEnd ? table[code] : 0;
+        if (mapped == 0 && code != 0)
+            return foldFully(text);
+        out[i] = mapped;
+    }
+    return folded;
 }
 
 QStringList TextFolding::terms(const QString &query)

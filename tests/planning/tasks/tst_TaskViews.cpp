@@ -4,6 +4,7 @@
 
 #include "TasksTestSupport.h"
 #include "TaskViews.h"
+#include "TextFolding.h"
 
 #include <QTest>
 
@@ -83,6 +84,8 @@ class TaskViewsTest : public QObject
 private Q_SLOTS:
     void pageShowsItsTasksInItsOrder_data();
     void pageShowsItsTasksInItsOrder();
+    void foldingRemovesMarksAndCase_data();
+    void foldingRemovesMarksAndCase();
     void searchFoldsAndLooksEverywhere_data();
     void searchFoldsAndLooksEverywhere();
     void searchKeepsFoldedTextsUntilARecordChanges();
@@ -122,6 +125,26 @@ void TaskViewsTest::pageShowsItsTasksInItsOrder()
     TaskFilter filter = filterFor(page);
     filter.tag = tag;
     QCOMPARE(titlesOf(TaskViews::select(viewFixture(), {}, filter, Today)), titles);
+}
+
+void TaskViewsTest::foldingRemovesMarksAndCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+
+    QTest::newRow("plain") << "Buy MILK" << "buy milk";
+    QTest::newRow("Latin letters with marks") << "ÀÉÎÕÜ Ç Ŕ Ǻ" << "aeiou c r a";
+    QTest::newRow("letters without a decomposition") << "Æ Œ ß Ø" << "æ œ ß ø";
+    QTest::newRow("dotted capital I") << "İstanbul" << "istanbul";
+    QTest::newRow("marks typed apart") << QStringLiteral("Cafe\u0301") << "cafe";
+    QTest::newRow("beyond Latin") << "Ἀθῆναι Привёт" << "αθηναι привет";
+}
+
+void TaskViewsTest::foldingRemovesMarksAndCase()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(TextFolding::fold(text), folded);
 }
 
 void TaskViewsTest::searchFoldsAndLooksEverywhere_data()
