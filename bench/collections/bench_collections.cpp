@@ -257,7 +257,6 @@ void BM_LoadPhases(benchmark::State &state)
     double decrypt = 0;
     double parse = 0;
     double sortAndIndex = 0;
-    double indexOnly = 0;
     for (auto _ : state) {
         storage::StoreContents contents;
         decrypt += secondsOf([&] { contents = bench.db->readAllRecords(bench.key, kind.store); });
@@ -267,20 +266,18 @@ void BM_LoadPhases(benchmark::State &state)
             for (const storage::RecordData &row : std::as_const(contents.records))
                 items.append(kind.schema.read(row.json));
         });
-        QList<Record> copy = items;
-        copy.detach();
-        CollectionKind unsorted = kind;
-        unsorted.lessThan = {};
-        indexOnly += secondsOf(
-            [&] { benchmark::DoNotOptimize(RecordList::build(unsorted, std::move(copy))); });
-        sortAndIndex += secondsOf(
-            [&] { benchmark::DoNotOptimize(RecordList::build(kind, std::move(items))); });
+        RecordList::Snapshot snapshot;
+        sortAndIndex += secondsOf([&] { snapshot = RecordList::build(kind, std::move(items)); });
+        // Freeing the records is not part of a load.
+        state.PauseTiming();
+        snapshot = {};
+        contents = {};
+        state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["decrypt_ms"] = decrypt / n * 1000;
     state.counters["parse_ms"] = parse / n * 1000;
     state.counters["sort_index_ms"] = sortAndIndex / n * 1000;
-    state.counters["index_ms"] = indexOnly / n * 1000;
 }
 BENCHMARK(BM_LoadPhases)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
