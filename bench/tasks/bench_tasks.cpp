@@ -31,13 +31,46 @@ namespace {
 constexpr int TaskCount = 20000;
 const QDate Today(2024, 3, 15);
 
-const QStringList Words{
-    "call",   "mum",    "buy",     "milk",   "report", "invoice", "garden",  "water",  "plants",
-    "café",   "crème",  "brûlée",  "fix",    "bike",   "tyre",    "book",    "dentist", "renew",
-    "passport", "clean", "kitchen", "email", "client", "draft",   "proposal", "pay",   "rent",
-    "plan",   "trip",   "Zoë",     "pick",   "up",     "parcel",  "review",  "notes",  "weekly",
+const QStringList Words {
+    "call",
+    "mum",
+    "buy",
+    "milk",
+    "report",
+    "invoice",
+    "garden",
+    "water",
+    "plants",
+    "café",
+    "crème",
+    "brûlée",
+    "fix",
+    "bike",
+    "tyre",
+    "book",
+    "dentist",
+    "renew",
+    "passport",
+    "clean",
+    "kitchen",
+    "email",
+    "client",
+    "draft",
+    "proposal",
+    "pay",
+    "rent",
+    "plan",
+    "trip",
+    "Zoë",
+    "pick",
+    "up",
+    "parcel",
+    "review",
+    "notes",
+    "weekly",
 };
-const QStringList Tags{"home", "work", "Errands", "health", "money", "family", "later", "Urgent"};
+const QStringList Tags { "home", "work", "Errands", "health", "money", "family", "later",
+    "Urgent" };
 
 QString words(QRandomGenerator &random, int count)
 {
@@ -49,8 +82,7 @@ QString words(QRandomGenerator &random, int count)
     return text;
 }
 
-struct Fixture
-{
+struct Fixture {
     QList<Record> lists;
     QList<Record> tasks; // in the manual order, as the store holds them
 };
@@ -63,41 +95,51 @@ const Fixture &fixture()
         const QString stamp = QStringLiteral("2024-01-01T09:00:00.000Z");
         for (int i = 0; i < 20; ++i) {
             f.lists.append(TaskSchemas::list().fromVariantStrict({
-                {"id", QStringLiteral("list-%1").arg(i)},
-                {"name", words(random, 2)},
-                {"order", i + 1},
-                {"createdAt", stamp},
-                {"updatedAt", stamp},
+                { "id", QStringLiteral("list-%1").arg(i) },
+                { "name", words(random, 2) },
+                { "order", i + 1 },
+                { "createdAt", stamp },
+                { "updatedAt", stamp },
             }));
         }
         for (int i = 0; i < TaskCount; ++i) {
-            QVariantMap task{
-                {"id", QStringLiteral("task-%1").arg(i, 5, 10, QLatin1Char('0'))},
-                {"title", words(random, 2 + random.bounded(4))},
-                {"order", i + 1},
-                {"createdAt", stamp},
-                {"updatedAt", stamp},
+            QVariantMap task {
+                { "id", QStringLiteral("task-%1").arg(i, 5, 10, QLatin1Char('0')) },
+                { "title", words(random, 2 + random.bounded(4)) },
+                { "order", i + 1 },
+                { "createdAt", stamp },
+                { "updatedAt", stamp },
             };
             if (random.bounded(3) == 0)
                 task.insert("notes", words(random, 8 + random.bounded(20)));
             if (random.bounded(4) != 0)
                 task.insert("listId", QStringLiteral("list-%1").arg(random.bounded(20)));
             if (random.bounded(2) == 0)
-                task.insert("tags", QStringList{Tags.at(random.bounded(Tags.size())), Tags.at(random.bounded(Tags.size()))});
+                task.insert("tags",
+                    QStringList { Tags.at(random.bounded(Tags.size())),
+                        Tags.at(random.bounded(Tags.size())) });
             if (random.bounded(5) == 0) {
-                task.insert("subtasks", QVariantList{
-                                            QVariantMap{{"id", QStringLiteral("s%1a").arg(i)}, {"title", words(random, 3)}},
-                                            QVariantMap{{"id", QStringLiteral("s%1b").arg(i)}, {"title", words(random, 2)}},
-                                        });
+                task.insert("subtasks",
+                    QVariantList {
+                        QVariantMap { { "id", QStringLiteral("s%1a").arg(i) },
+                            { "title", words(random, 3) } },
+                        QVariantMap { { "id", QStringLiteral("s%1b").arg(i) },
+                            { "title", words(random, 2) } },
+                    });
             }
             if (random.bounded(5) != 0) {
-                task.insert("dueDate", Today.addDays(random.bounded(120) - 60).toString(Qt::ISODate));
+                task.insert(
+                    "dueDate", Today.addDays(random.bounded(120) - 60).toString(Qt::ISODate));
                 if (random.bounded(3) == 0)
-                    task.insert("dueTime", QStringLiteral("%1:30").arg(8 + random.bounded(12), 2, 10, QLatin1Char('0')));
+                    task.insert("dueTime",
+                        QStringLiteral("%1:30").arg(
+                            8 + random.bounded(12), 2, 10, QLatin1Char('0')));
             }
             if (random.bounded(3) == 0) {
                 task.insert("completed", true);
-                task.insert("completedAt", QStringLiteral("2024-03-%1T10:00:00.000Z").arg(1 + random.bounded(14), 2, 10, QLatin1Char('0')));
+                task.insert("completedAt",
+                    QStringLiteral("2024-03-%1T10:00:00.000Z")
+                        .arg(1 + random.bounded(14), 2, 10, QLatin1Char('0')));
             }
             f.tasks.append(TaskSchemas::task().fromVariantStrict(task));
         }
@@ -196,7 +238,7 @@ void BM_TodayModelRefresh(benchmark::State &state)
     FixedClock clock(QDateTime(Today, QTime(10, 0), Qt::UTC));
     storage::LocalDatabase database(dir.filePath(QStringLiteral("data")), clock);
     const crypto::VaultKeyPtr key = crypto::createVaultKey(QStringLiteral("bench"), 1000).key;
-    settings::Formats formats(clock, settings::Settings{});
+    settings::Formats formats(clock, settings::Settings {});
     TaskStore store(database, clock, formats);
     store.load(key);
     store.importData(f.lists, f.tasks, true);

@@ -10,23 +10,25 @@ using records::Record;
 
 const QList<SmartViewInfo> &SmartViews::all()
 {
-    static const QList<SmartViewInfo> views{
-        {SmartView::Today, QStringLiteral("today"), QStringLiteral("Today"), QStringLiteral("#0A84FF"),
-         QStringLiteral("Nothing due today"),
-         QStringLiteral("Enjoy the free time, or add something you want to get done today.")},
-        {SmartView::Upcoming, QStringLiteral("upcoming"), QStringLiteral("Upcoming"),
-         QStringLiteral("#FF453A"), QStringLiteral("Nothing coming up"),
-         QStringLiteral("Tasks with a due date after today will show up here.")},
-        {SmartView::Overdue, QStringLiteral("overdue"), QStringLiteral("Overdue"),
-         QStringLiteral("#FF9F0A"), QStringLiteral("You're all caught up"),
-         QStringLiteral("No tasks are past their due date.")},
-        {SmartView::All, QStringLiteral("all"), QStringLiteral("All tasks"), QStringLiteral("#5E5CE6"),
-         QStringLiteral("No open tasks"), QStringLiteral("Add your first task to get started.")},
-        {SmartView::Inbox, QStringLiteral("inbox"), QStringLiteral("Inbox"), QStringLiteral("#64D2FF"),
-         QStringLiteral("Inbox is empty"), QStringLiteral("Tasks that aren't in a list land here.")},
-        {SmartView::Completed, QStringLiteral("completed"), QStringLiteral("Completed"),
-         QStringLiteral("#8E8E93"), QStringLiteral("Nothing completed yet"),
-         QStringLiteral("Tasks you tick off will be collected here.")},
+    static const QList<SmartViewInfo> views {
+        { SmartView::Today, QStringLiteral("today"), QStringLiteral("Today"),
+            QStringLiteral("#0A84FF"), QStringLiteral("Nothing due today"),
+            QStringLiteral("Enjoy the free time, or add something you want to get done today.") },
+        { SmartView::Upcoming, QStringLiteral("upcoming"), QStringLiteral("Upcoming"),
+            QStringLiteral("#FF453A"), QStringLiteral("Nothing coming up"),
+            QStringLiteral("Tasks with a due date after today will show up here.") },
+        { SmartView::Overdue, QStringLiteral("overdue"), QStringLiteral("Overdue"),
+            QStringLiteral("#FF9F0A"), QStringLiteral("You're all caught up"),
+            QStringLiteral("No tasks are past their due date.") },
+        { SmartView::All, QStringLiteral("all"), QStringLiteral("All tasks"),
+            QStringLiteral("#5E5CE6"), QStringLiteral("No open tasks"),
+            QStringLiteral("Add your first task to get started.") },
+        { SmartView::Inbox, QStringLiteral("inbox"), QStringLiteral("Inbox"),
+            QStringLiteral("#64D2FF"), QStringLiteral("Inbox is empty"),
+            QStringLiteral("Tasks that aren't in a list land here.") },
+        { SmartView::Completed, QStringLiteral("completed"), QStringLiteral("Completed"),
+            QStringLiteral("#8E8E93"), QStringLiteral("Nothing completed yet"),
+            QStringLiteral("Tasks you tick off will be collected here.") },
     };
     return views;
 }

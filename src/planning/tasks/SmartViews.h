@@ -18,8 +18,7 @@ namespace quillor::tasks {
 
 enum class SmartView { Today, Upcoming, Overdue, All, Inbox, Completed };
 
-struct SmartViewInfo
-{
+struct SmartViewInfo {
     SmartView view;
     QString id; // "today", also the route "/tasks/today"
     QString title;
@@ -28,8 +27,7 @@ struct SmartViewInfo
     QString emptyText;
 };
 
-class SmartViews
-{
+class SmartViews {
 public:
     // In display order.
     static const QList<SmartViewInfo> &all();

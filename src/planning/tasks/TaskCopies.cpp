@@ -44,8 +44,8 @@ records::ValueList TaskCopies::freshSubtasks(const Record &task)
     return fresh;
 }
 
-Record TaskCopies::nextOccurrence(const Record &task, const recurrence::Occurrence &occurrence,
-                                  double order, qint64 nowMs)
+Record TaskCopies::nextOccurrence(
+    const Record &task, const recurrence::Occurrence &occurrence, double order, qint64 nowMs)
 {
     Record next = task;
     startFresh(next, order, nowMs);

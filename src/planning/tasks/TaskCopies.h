@@ -10,16 +10,14 @@
 
 namespace quillor::tasks {
 
-class TaskCopies
-{
+class TaskCopies {
 public:
     // The occurrence that follows `task`: the same title, notes, list,
     // priority, tags, due time, rule and series, with a new id, the given due
     // date and number, every subtask copied with a new id and not done, open,
     // no successor, the given order and createdAt = updatedAt = nowMs.
     static records::Record nextOccurrence(const records::Record &task,
-                                          const recurrence::Occurrence &occurrence, double order,
-                                          qint64 nowMs);
+        const recurrence::Occurrence &occurrence, double order, qint64 nowMs);
 
     // A copy titled "<title> (copy)" (cut to 200 characters) with the same
     // notes, list, priority, tags, due date and time and rule, fresh subtasks,

@@ -18,8 +18,7 @@ namespace {
 
 // Row operations that take the shown rows to the new ones, planned on ids
 // before anything is announced, so that a large change can become a reset.
-struct RowOp
-{
+struct RowOp {
     enum Type { Remove, Move, Insert } type;
     int row; // Remove: the row; Move: from; Insert: the row in the new list
     int to = 0; // Move: the row it ends at (always above `row`)
@@ -33,7 +32,7 @@ bool plan(QStringList current, const QStringList &next, QList<RowOp> &ops)
     for (qsizetype row = current.size() - 1; row >= 0; --row) {
         if (kept.contains(current[row]))
             continue;
-        ops.append({RowOp::Remove, int(row)});
+        ops.append({ RowOp::Remove, int(row) });
         current.removeAt(row);
         if (ops.size() > RowByRowLimit)
             return false;
@@ -43,10 +42,10 @@ bool plan(QStringList current, const QStringList &next, QList<RowOp> &ops)
             continue;
         const qsizetype from = current.indexOf(next[row], row + 1);
         if (from >= 0) {
-            ops.append({RowOp::Move, int(from), int(row)});
+            ops.append({ RowOp::Move, int(from), int(row) });
             current.move(from, row);
         } else {
-            ops.append({RowOp::Insert, int(row)});
+            ops.append({ RowOp::Insert, int(row) });
             current.insert(row, next[row]);
         }
         if (ops.size() > RowByRowLimit)
@@ -81,8 +80,10 @@ TaskListModel::TaskListModel(TaskStore *store, const settings::Formats *formats,
     m_roles.insert(extraRole(SubtasksTotalRole), "subtasksTotal");
 
     if (store) {
-        connect(store, &collections::CombinedStore::itemsChanged, this, &TaskListModel::storeChanged);
-        connect(store, &collections::CollectionStoreBase::stateChanged, this, &TaskListModel::knownChanged);
+        connect(
+            store, &collections::CombinedStore::itemsChanged, this, &TaskListModel::storeChanged);
+        connect(store, &collections::CollectionStoreBase::stateChanged, this,
+            &TaskListModel::knownChanged);
     }
     if (formats)
         connect(formats, &settings::Formats::todayChanged, this, &TaskListModel::dayChanged);
@@ -108,8 +109,9 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         return task.toVariantMap();
     case ListNameRole:
     case ListColorRole: {
-        const Record list = m_store && !task.at(ListId).isEmptyValue() ? m_store->findList(task.text(ListId))
-                                                                       : Record();
+        const Record list = m_store && !task.at(ListId).isEmptyValue()
+            ? m_store->findList(task.text(ListId))
+            : Record();
         if (list.isNull())
             return QString();
         return role == extraRole(ListNameRole) ? list.text(ListName) : list.text(ListColor);
@@ -240,10 +242,10 @@ QVariantList TaskListModel::groups() const
 {
     QVariantList result;
     for (const DueGroup &group : TaskViews::groupByDueDate(m_rows)) {
-        result.append(QVariantMap{
-            {QStringLiteral("dueDate"), group.dueDate},
-            {QStringLiteral("first"), int(group.first)},
-            {QStringLiteral("count"), int(group.count)},
+        result.append(QVariantMap {
+            { QStringLiteral("dueDate"), group.dueDate },
+            { QStringLiteral("first"), int(group.first) },
+            { QStringLiteral("count"), int(group.count) },
         });
     }
     return result;
@@ -262,13 +264,13 @@ void TaskListModel::storeChanged(int kind)
 {
     refresh();
     if (kind == TaskStore::ListsKind)
-        announce({extraRole(ListNameRole), extraRole(ListColorRole)});
+        announce({ extraRole(ListNameRole), extraRole(ListColorRole) });
 }
 
 void TaskListModel::dayChanged()
 {
     refresh();
-    announce({extraRole(OverdueRole)});
+    announce({ extraRole(OverdueRole) });
 }
 
 void TaskListModel::announce(const QList<int> &roles)

@@ -32,8 +32,7 @@ namespace quillor::tasks {
 
 class TaskStore;
 
-class TaskListModel : public QAbstractListModel
-{
+class TaskListModel : public QAbstractListModel {
     Q_OBJECT
     // "today", "upcoming", "overdue", "all", "inbox", "completed", or "list"
     // and "listCompleted" with listId.
@@ -51,8 +50,8 @@ class TaskListModel : public QAbstractListModel
 public:
     // Rows follow `store`; with `formats`, they are selected again when the
     // day changes.
-    explicit TaskListModel(TaskStore *store, const settings::Formats *formats = nullptr,
-                           QObject *parent = nullptr);
+    explicit TaskListModel(
+        TaskStore *store, const settings::Formats *formats = nullptr, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -94,7 +93,14 @@ Q_SIGNALS:
     void knownChanged();
 
 private:
-    enum ExtraRole { RecordRole, ListNameRole, ListColorRole, OverdueRole, SubtasksDoneRole, SubtasksTotalRole };
+    enum ExtraRole {
+        RecordRole,
+        ListNameRole,
+        ListColorRole,
+        OverdueRole,
+        SubtasksDoneRole,
+        SubtasksTotalRole
+    };
 
     void applyFilterChange();
     void storeChanged(int kind);

@@ -12,8 +12,7 @@ using records::Value;
 namespace {
 
 // Compares two optional values of one kind: a value before none; -1, 0, 1.
-template <typename Read>
-int compareEmptyLast(const Value &a, const Value &b, Read read)
+template <typename Read> int compareEmptyLast(const Value &a, const Value &b, Read read)
 {
     const bool hasA = !a.isEmptyValue();
     const bool hasB = !b.isEmptyValue();
@@ -39,12 +38,12 @@ bool TaskOrder::manual(const Record &a, const Record &b)
 
 bool TaskOrder::byDue(const Record &a, const Record &b)
 {
-    const int date = compareEmptyLast(a.at(DueDate), b.at(DueDate),
-                                      [](const Value &v) { return v.dateDays(); });
+    const int date = compareEmptyLast(
+        a.at(DueDate), b.at(DueDate), [](const Value &v) { return v.dateDays(); });
     if (date != 0)
         return date < 0;
-    const int time = compareEmptyLast(a.at(DueTime), b.at(DueTime),
-                                      [](const Value &v) { return v.timeMinutes(); });
+    const int time = compareEmptyLast(
+        a.at(DueTime), b.at(DueTime), [](const Value &v) { return v.timeMinutes(); });
     if (time != 0)
         return time < 0;
     return manual(a, b);

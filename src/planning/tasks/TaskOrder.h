@@ -14,8 +14,7 @@
 
 namespace quillor::tasks {
 
-class TaskOrder
-{
+class TaskOrder {
 public:
     enum class Kind { Manual, ByDue, Completed };
 

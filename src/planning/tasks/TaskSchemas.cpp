@@ -21,7 +21,7 @@ std::optional<Issue> checkRule(const Record &task)
     try {
         RecurrenceRule::fromVariantMap(value.toVariant().toMap());
     } catch (const Error &error) {
-        return Issue{QStringLiteral("recurrence.") + error.subKind(), error.message()};
+        return Issue { QStringLiteral("recurrence.") + error.subKind(), error.message() };
     }
     return std::nullopt;
 }
@@ -31,26 +31,30 @@ std::optional<Issue> checkRule(const Record &task)
 Schema TaskSchemas::rule()
 {
     // Shapes only; RecurrenceRule holds the bounds and their messages.
-    static const Schema schema{
-        {"freq", Type::text()},
-        {"interval", Type::integer()},
-        {"weekdays", Type::list(Type::integer()).withDefault(QVariantList{})},
-        {"anchorDay", Type::integer().optional()},
-        {"end", Type::taggedUnion("type", {{"never", Schema{}},
-                                           {"onDate", Schema{{"date", Type::date()}}},
-                                           {"afterCount", Schema{{"count", Type::integer()}}}})
-                    .withDefault(QVariantMap{{"type", "never"}})},
+    static const Schema schema {
+        { "freq", Type::text() },
+        { "interval", Type::integer() },
+        { "weekdays", Type::list(Type::integer()).withDefault(QVariantList {}) },
+        { "anchorDay", Type::integer().optional() },
+        { "end",
+            Type::taggedUnion("type",
+                { { "never", Schema {} }, { "onDate", Schema { { "date", Type::date() } } },
+                    { "afterCount", Schema { { "count", Type::integer() } } } })
+                .withDefault(QVariantMap { { "type", "never" } }) },
     };
     return schema;
 }
 
 Schema TaskSchemas::subtask()
 {
-    static const Schema schema{
-        {"id", Type::text().min(1)},
-        {"title", Type::text().trimmed().min(1, QStringLiteral("Give the subtask a title."))
-                      .max(TitleLimit, QStringLiteral("Keep subtasks under 200 characters."))},
-        {"done", Type::boolean().withDefault(false)},
+    static const Schema schema {
+        { "id", Type::text().min(1) },
+        { "title",
+            Type::text()
+                .trimmed()
+                .min(1, QStringLiteral("Give the subtask a title."))
+                .max(TitleLimit, QStringLiteral("Keep subtasks under 200 characters.")) },
+        { "done", Type::boolean().withDefault(false) },
     };
     return schema;
 }
@@ -88,18 +92,21 @@ Schema TaskSchemas::task()
 
 Schema TaskSchemas::list()
 {
-    static const Schema schema{
-        {"id", Type::text().min(1)},
-        {"name", Type::text()
-                     .trimmed()
-                     .min(1, QStringLiteral("Give the list a name."))
-                     .max(ListNameLimit, QStringLiteral("Keep the name under 60 characters."))},
-        {"color", Type::text()
-                      .pattern(QStringLiteral("#[0-9A-Fa-f]{6}"), QStringLiteral("Choose one of the colours."))
-                      .withDefault(QStringLiteral("#0A84FF"))},
-        {"order", Type::number().withDefault(0)},
-        {"createdAt", Type::timestamp()},
-        {"updatedAt", Type::timestamp()},
+    static const Schema schema {
+        { "id", Type::text().min(1) },
+        { "name",
+            Type::text()
+                .trimmed()
+                .min(1, QStringLiteral("Give the list a name."))
+                .max(ListNameLimit, QStringLiteral("Keep the name under 60 characters.")) },
+        { "color",
+            Type::text()
+                .pattern(
+                    QStringLiteral("#[0-9A-Fa-f]{6}"), QStringLiteral("Choose one of the colours."))
+                .withDefault(QStringLiteral("#0A84FF")) },
+        { "order", Type::number().withDefault(0) },
+        { "createdAt", Type::timestamp() },
+        { "updatedAt", Type::timestamp() },
     };
     return schema;
 }
@@ -129,10 +136,15 @@ Record TaskSchemas::ruleRecord(const RecurrenceRule &rule)
 
 const QStringList &TaskSchemas::listColors()
 {
-    static const QStringList colors{
-        QStringLiteral("#0A84FF"), QStringLiteral("#30D158"), QStringLiteral("#FF9F0A"),
-        QStringLiteral("#FF453A"), QStringLiteral("#BF5AF2"), QStringLiteral("#FF375F"),
-        QStringLiteral("#64D2FF"), QStringLiteral("#8E8E93"),
+    static const QStringList colors {
+        QStringLiteral("#0A84FF"),
+        QStringLiteral("#30D158"),
+        QStringLiteral("#FF9F0A"),
+        QStringLiteral("#FF453A"),
+        QStringLiteral("#BF5AF2"),
+        QStringLiteral("#FF375F"),
+        QStringLiteral("#64D2FF"),
+        QStringLiteral("#8E8E93"),
     };
     return colors;
 }
@@ -144,8 +156,8 @@ QString TaskSchemas::offeredListColor(qsizetype existingLists)
 
 const QStringList &TaskSchemas::priorities()
 {
-    static const QStringList names{QStringLiteral("none"), QStringLiteral("low"),
-                                   QStringLiteral("medium"), QStringLiteral("high")};
+    static const QStringList names { QStringLiteral("none"), QStringLiteral("low"),
+        QStringLiteral("medium"), QStringLiteral("high") };
     return names;
 }
 

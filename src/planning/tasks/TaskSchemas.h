@@ -46,8 +46,7 @@ enum SubtaskField { SubtaskId, SubtaskTitle, SubtaskDone };
 
 enum ListField { ListRecordId, ListName, ListColor, ListOrder, ListCreatedAt, ListUpdatedAt };
 
-class TaskSchemas
-{
+class TaskSchemas {
 public:
     static constexpr int TitleLimit = 200;
     static constexpr int NotesLimit = 5000;

@@ -33,7 +33,7 @@ QString TaskSearch::searchText(const Record &task, const QString &listName)
 
 TaskSearch::Entry TaskSearch::makeEntry(const Record &task, const QString &listName)
 {
-    return {task, listName, TextFolding::fold(searchText(task, listName))};
+    return { task, listName, TextFolding::fold(searchText(task, listName)) };
 }
 
 void TaskSearch::clear()
@@ -61,8 +61,8 @@ bool TaskSearch::matches(const Record &task, const QString &listName, const QStr
     return !terms.isEmpty() && TextFolding::containsAll(foldedText(task, listName), terms);
 }
 
-QList<Record> TaskSearch::filter(const QList<Record> &tasks, const QHash<QString, QString> &listNames,
-                                 const QStringList &terms)
+QList<Record> TaskSearch::filter(
+    const QList<Record> &tasks, const QHash<QString, QString> &listNames, const QStringList &terms)
 {
     QList<Record> found;
     if (terms.isEmpty())

@@ -23,8 +23,7 @@
 
 namespace quillor::tasks {
 
-class TaskSearch
-{
+class TaskSearch {
 public:
     // The unfolded text a task is searched in; parts are joined by line
     // breaks, which no term can contain.
@@ -37,14 +36,13 @@ public:
     // The tasks (in their given order) matching every term; listNames maps
     // list ids to names. No terms: no task.
     QList<records::Record> filter(const QList<records::Record> &tasks,
-                                  const QHash<QString, QString> &listNames, const QStringList &terms);
+        const QHash<QString, QString> &listNames, const QStringList &terms);
 
     void clear();
     qsizetype cachedCount() const { return m_cache.size() + qsizetype(m_ordered.size()); }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         records::Record task;
         QString listName;
         QString folded;

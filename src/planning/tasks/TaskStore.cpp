@@ -29,8 +29,8 @@ bool listsByOrder(const Record &a, const Record &b)
 QList<CollectionKind> storeKinds()
 {
     return {
-        {QStringLiteral("tasks"), TaskSchemas::task(), TaskOrder::manual, QStringLiteral("task")},
-        {QStringLiteral("lists"), TaskSchemas::list(), listsByOrder, QStringLiteral("list")},
+        { QStringLiteral("tasks"), TaskSchemas::task(), TaskOrder::manual, QStringLiteral("task") },
+        { QStringLiteral("lists"), TaskSchemas::list(), listsByOrder, QStringLiteral("list") },
     };
 }
 
@@ -53,10 +53,16 @@ bool isBlank(const QVariant &value)
 
 const QStringList &editableNames()
 {
-    static const QStringList names{
-        QStringLiteral("title"),   QStringLiteral("notes"),      QStringLiteral("listId"),
-        QStringLiteral("priority"), QStringLiteral("tags"),      QStringLiteral("dueDate"),
-        QStringLiteral("dueTime"), QStringLiteral("recurrence"), QStringLiteral("subtasks"),
+    static const QStringList names {
+        QStringLiteral("title"),
+        QStringLiteral("notes"),
+        QStringLiteral("listId"),
+        QStringLiteral("priority"),
+        QStringLiteral("tags"),
+        QStringLiteral("dueDate"),
+        QStringLiteral("dueTime"),
+        QStringLiteral("recurrence"),
+        QStringLiteral("subtasks"),
     };
     return names;
 }
@@ -69,7 +75,8 @@ void normalise(QVariantMap &task)
     const QString tags = QStringLiteral("tags");
     if (task.contains(tags)) {
         const QVariant value = task.value(tags);
-        task.insert(tags, isBlank(value) ? QStringList() : TaskTags::normalise(value.toStringList()));
+        task.insert(
+            tags, isBlank(value) ? QStringList() : TaskTags::normalise(value.toStringList()));
     }
 
     const QString subtasks = QStringLiteral("subtasks");
@@ -88,8 +95,8 @@ void normalise(QVariantMap &task)
         task.insert(subtasks, kept);
     }
 
-    for (const QString &name : {QStringLiteral("listId"), QStringLiteral("dueDate"),
-                                QStringLiteral("dueTime"), QStringLiteral("recurrence")}) {
+    for (const QString &name : { QStringLiteral("listId"), QStringLiteral("dueDate"),
+             QStringLiteral("dueTime"), QStringLiteral("recurrence") }) {
         if (task.contains(name) && isBlank(task.value(name)))
             task.insert(name, nullValue());
     }
@@ -120,7 +127,7 @@ QList<Record> lastOfEachId(const QList<Record> &records)
 } // namespace
 
 TaskStore::TaskStore(storage::LocalDatabase &database, const Clock &clock,
-                     const settings::Formats &formats, QObject *parent)
+    const settings::Formats &formats, QObject *parent)
     : CombinedStore(database, clock, storeKinds(), parent)
     , m_formats(formats)
 {
@@ -199,8 +206,8 @@ TaskStore::Completion TaskStore::toggleComplete(const QString &id)
     } else {
         if (const std::optional<RecurrenceRule> rule = TaskSchemas::ruleOf(task)) {
             const QDate due = task.at(DueDate).isEmptyValue() ? QDate() : task.at(DueDate).toDate();
-            const std::optional<recurrence::Occurrence> occurrence = recurrence::nextTaskOccurrence(
-                rule, due, int(task.integer(Occurrence)), today());
+            const std::optional<recurrence::Occurrence> occurrence
+                = recurrence::nextTaskOccurrence(rule, due, int(task.integer(Occurrence)), today());
             if (occurrence) {
                 result.next = schema.validateStrict(TaskCopies::nextOccurrence(
                     task, *occurrence, ManualOrder::next(tasks(), Order), now));
@@ -211,7 +218,8 @@ TaskStore::Completion TaskStore::toggleComplete(const QString &id)
         }
         changed.set(Completed, true);
         changed.set(CompletedAt, Value::timestamp(now));
-        changed.set(NextOccurrenceId, result.next.isNull() ? Value(nullptr) : Value(result.next.id()));
+        changed.set(
+            NextOccurrenceId, result.next.isNull() ? Value(nullptr) : Value(result.next.id()));
     }
     changed.set(UpdatedAt, Value::timestamp(now));
     result.task = schema.validateStrict(changed);
@@ -238,7 +246,8 @@ Record TaskStore::toggleSubtask(const QString &taskId, const QString &subtaskId)
     }
     if (!found)
         throw Error::notFound(QStringLiteral("subtask"));
-    return updateIn(TasksKind, taskId, [&subtasks](Record &record) { record.set(Subtasks, subtasks); });
+    return updateIn(
+        TasksKind, taskId, [&subtasks](Record &record) { record.set(Subtasks, subtasks); });
 }
 
 QList<Record> TaskStore::deleteTasks(const QStringList &ids)
@@ -278,8 +287,8 @@ Record TaskStore::duplicateTask(const QString &id)
 {
     requireKey();
     const Record task = require(TasksKind, id);
-    return createIn(TasksKind,
-                    TaskCopies::duplicate(task, ManualOrder::next(tasks(), Order), clock().nowMs()));
+    return createIn(
+        TasksKind, TaskCopies::duplicate(task, ManualOrder::next(tasks(), Order), clock().nowMs()));
 }
 
 // --- lists -------------------------------------------------------------------------
@@ -291,8 +300,8 @@ void TaskStore::requireUniqueListName(const QString &name, const QString &except
     for (const Record &list : lists()) {
         if (list.text(ListRecordId) != exceptId
             && list.text(ListName).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            throw Error::validation(QStringLiteral("You already have a list with this name."),
-                                    QStringLiteral("name"));
+            throw Error::validation(
+                QStringLiteral("You already have a list with this name."), QStringLiteral("name"));
     }
 }
 
@@ -301,11 +310,12 @@ Record TaskStore::createList(const QString &name, const QString &color)
     requireKey();
     const QString trimmed = name.trimmed();
     requireUniqueListName(trimmed, QString());
-    return createIn(ListsKind, QVariantMap{
-                                   {QStringLiteral("name"), trimmed},
-                                   {QStringLiteral("color"), color.isEmpty() ? offeredListColor() : color},
-                                   {QStringLiteral("order"), ManualOrder::next(lists(), ListOrder)},
-                               });
+    return createIn(ListsKind,
+        QVariantMap {
+            { QStringLiteral("name"), trimmed },
+            { QStringLiteral("color"), color.isEmpty() ? offeredListColor() : color },
+            { QStringLiteral("order"), ManualOrder::next(lists(), ListOrder) },
+        });
 }
 
 Record TaskStore::updateList(const QString &id, const QVariantMap &changes)
@@ -334,7 +344,7 @@ TaskStore::RemovedList TaskStore::deleteList(const QString &id)
             changes.remove(TasksKind, task.id());
     }
     const ChangeSet removed = commit(changes);
-    return {list, removed.puts(TasksKind)};
+    return { list, removed.puts(TasksKind) };
 }
 
 void TaskStore::restoreList(const Record &list, const QList<Record> &tasks)

@@ -31,8 +31,7 @@ class Formats;
 
 namespace quillor::tasks {
 
-class TaskStore : public collections::CombinedStore
-{
+class TaskStore : public collections::CombinedStore {
     Q_OBJECT
 
 public:
@@ -40,8 +39,7 @@ public:
     enum Kind { TasksKind = 0, ListsKind = 1 };
 
     // What toggleComplete did.
-    struct Completion
-    {
+    struct Completion {
         records::Record task; // the task as stored now
         bool completed = false; // whether it is now completed
         records::Record next; // the next occurrence created, or null
@@ -50,14 +48,13 @@ public:
     };
 
     // What deleteList removed, for restoreList.
-    struct RemovedList
-    {
+    struct RemovedList {
         records::Record list;
         QList<records::Record> tasks;
     };
 
-    TaskStore(storage::LocalDatabase &database, const Clock &clock, const settings::Formats &formats,
-              QObject *parent = nullptr);
+    TaskStore(storage::LocalDatabase &database, const Clock &clock,
+        const settings::Formats &formats, QObject *parent = nullptr);
 
     const QList<records::Record> &tasks() const { return items(TasksKind); }
     const QList<records::Record> &lists() const { return items(ListsKind); }
@@ -120,7 +117,7 @@ public:
     // are replaced. Without keepOrder the imported tasks get `order` values
     // counting up from the next free task order, the lists likewise.
     void importData(const QList<records::Record> &lists, const QList<records::Record> &tasks,
-                    bool keepOrder = false);
+        bool keepOrder = false);
     using CombinedStore::clearAll;
 
     // --- reading -----------------------------------------------------------------

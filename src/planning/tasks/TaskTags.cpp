@@ -60,9 +60,9 @@ QStringList TaskTags::distinct(const QList<records::Record> &tasks)
     }
     // Alphabetical as people read it ("apple" before "Errands"), whatever
     // the process locale is.
-    QCollator collator{QLocale(QLocale::English)};
+    QCollator collator { QLocale(QLocale::English) };
     std::sort(result.begin(), result.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+        [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return result;
 }
 

@@ -11,8 +11,7 @@
 
 namespace quillor::tasks {
 
-class TaskTags
-{
+class TaskTags {
 public:
     // Each tag trimmed, one leading "#" dropped, empty tags dropped, and of
     // tags equal ignoring case only the first kept, as first written:

@@ -63,7 +63,7 @@ bool TaskViews::allowsReorder(const TaskFilter &filter)
 }
 
 QList<Record> TaskViews::select(const QList<Record> &tasks, const QList<Record> &lists,
-                                const TaskFilter &filter, const QDate &today, TaskSearch *search)
+    const TaskFilter &filter, const QDate &today, TaskSearch *search)
 {
     const QStringList terms = TextFolding::terms(filter.query);
     const QString tag = filter.tag.trimmed();
@@ -143,9 +143,10 @@ QList<DueGroup> TaskViews::groupByDueDate(const QList<Record> &sorted)
 {
     QList<DueGroup> groups;
     for (qsizetype row = 0; row < sorted.size(); ++row) {
-        const QString due = sorted[row].at(DueDate).isEmptyValue() ? QString() : sorted[row].text(DueDate);
+        const QString due
+            = sorted[row].at(DueDate).isEmptyValue() ? QString() : sorted[row].text(DueDate);
         if (groups.isEmpty() || groups.last().dueDate != due)
-            groups.append({due, row, 0});
+            groups.append({ due, row, 0 });
         ++groups.last().count;
     }
     return groups;

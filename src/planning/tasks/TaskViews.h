@@ -20,8 +20,7 @@ namespace quillor::tasks {
 
 // One page's selection: a smart view, a list's open tasks or a list's
 // completed tasks (shown apart, on request), with the page's `q` and `tag`.
-struct TaskFilter
-{
+struct TaskFilter {
     enum class Scope { View, List, ListCompleted };
 
     Scope scope = Scope::View;
@@ -30,13 +29,15 @@ struct TaskFilter
     QString query;
     QString tag;
 
-    static TaskFilter smartView(SmartView view) { return {Scope::View, view, {}, {}, {}}; }
-    static TaskFilter list(const QString &listId) { return {Scope::List, SmartView::All, listId, {}, {}}; }
+    static TaskFilter smartView(SmartView view) { return { Scope::View, view, {}, {}, {} }; }
+    static TaskFilter list(const QString &listId)
+    {
+        return { Scope::List, SmartView::All, listId, {}, {} };
+    }
 };
 
-struct ViewCounts
-{
-    std::array<int, 6> views{}; // by SmartView
+struct ViewCounts {
+    std::array<int, 6> views {}; // by SmartView
     QHash<QString, int> openPerList;
 
     int of(SmartView view) const { return views[size_t(view)]; }
@@ -44,15 +45,13 @@ struct ViewCounts
 };
 
 // A run of tasks with the same due date in a sorted list: rows [first, first + count).
-struct DueGroup
-{
+struct DueGroup {
     QString dueDate; // "yyyy-MM-dd", empty for undated tasks
     qsizetype first = 0;
     qsizetype count = 0;
 };
 
-class TaskViews
-{
+class TaskViews {
 public:
     // The tasks the page shows, in its order. `tasks` are the store's tasks
     // (in the manual order), `lists` its lists. A query with terms looks at
@@ -60,8 +59,8 @@ public:
     // before completed, then by due; the tag filter applies on top. `search`
     // keeps folded texts between calls; without one nothing is kept.
     static QList<records::Record> select(const QList<records::Record> &tasks,
-                                         const QList<records::Record> &lists, const TaskFilter &filter,
-                                         const QDate &today, TaskSearch *search = nullptr);
+        const QList<records::Record> &lists, const TaskFilter &filter, const QDate &today,
+        TaskSearch *search = nullptr);
 
     // The order of the page's tasks, the search results' order while searching.
     static TaskOrder::Kind order(const TaskFilter &filter);

@@ -55,12 +55,12 @@ QList<Record> recordsOf(const records::Schema &schema, const QVariantList &maps)
 QVariantMap viewMap(const SmartViewInfo &info)
 {
     return {
-        {QStringLiteral("id"), info.id},
-        {QStringLiteral("title"), info.title},
-        {QStringLiteral("color"), info.color},
-        {QStringLiteral("emptyTitle"), info.emptyTitle},
-        {QStringLiteral("emptyText"), info.emptyText},
-        {QStringLiteral("reorderable"), SmartViews::allowsReorder(info.view)},
+        { QStringLiteral("id"), info.id },
+        { QStringLiteral("title"), info.title },
+        { QStringLiteral("color"), info.color },
+        { QStringLiteral("emptyTitle"), info.emptyTitle },
+        { QStringLiteral("emptyText"), info.emptyText },
+        { QStringLiteral("reorderable"), SmartViews::allowsReorder(info.view) },
     };
 }
 
@@ -72,7 +72,8 @@ TasksFacade::TasksFacade(TaskStore &store, const settings::Formats &formats, QOb
     , m_formats(formats)
     , m_lists(&store, TaskStore::ListsKind)
 {
-    connect(&store, &collections::CollectionStoreBase::stateChanged, this, &TasksFacade::stateChanged);
+    connect(
+        &store, &collections::CollectionStoreBase::stateChanged, this, &TasksFacade::stateChanged);
     connect(&store, &collections::CombinedStore::itemsChanged, this, &TasksFacade::itemsChanged);
     connect(&formats, &settings::Formats::todayChanged, this, [this] {
         m_countsStale = true;
@@ -99,19 +100,19 @@ QVariantMap TasksFacade::attempt(const std::function<QVariantMap()> &work)
         result.insert(QStringLiteral("ok"), true);
         return result;
     } catch (const Error &failure) {
-        QVariantMap result{
-            {QStringLiteral("ok"), false},
-            {QStringLiteral("error"), failure.message()},
-            {QStringLiteral("kind"), kindName(failure.kind())},
+        QVariantMap result {
+            { QStringLiteral("ok"), false },
+            { QStringLiteral("error"), failure.message() },
+            { QStringLiteral("kind"), kindName(failure.kind()) },
         };
         if (failure.kind() == Error::Kind::Validation)
             result.insert(QStringLiteral("field"), failure.subKind());
         return result;
     } catch (const std::exception &) {
         return {
-            {QStringLiteral("ok"), false},
-            {QStringLiteral("error"), QStringLiteral("Something went wrong.")},
-            {QStringLiteral("kind"), QStringLiteral("general")},
+            { QStringLiteral("ok"), false },
+            { QStringLiteral("error"), QStringLiteral("Something went wrong.") },
+            { QStringLiteral("kind"), QStringLiteral("general") },
         };
     }
 }
@@ -161,10 +162,10 @@ QVariantList TasksFacade::priorities() const
 {
     QVariantList result;
     for (const QString &priority : TaskSchemas::priorities()) {
-        result.append(QVariantMap{
-            {QStringLiteral("id"), priority},
-            {QStringLiteral("label"), TaskSchemas::priorityLabel(priority)},
-            {QStringLiteral("color"), TaskSchemas::priorityColor(priority)},
+        result.append(QVariantMap {
+            { QStringLiteral("id"), priority },
+            { QStringLiteral("label"), TaskSchemas::priorityLabel(priority) },
+            { QStringLiteral("color"), TaskSchemas::priorityColor(priority) },
         });
     }
     return result;
@@ -201,8 +202,8 @@ QVariantMap TasksFacade::dayHeading(const QString &dueDate) const
     const QString title = m_formats.relativeDay(dueDate);
     const QString date = m_formats.date(dueDate);
     return {
-        {QStringLiteral("title"), title},
-        {QStringLiteral("date"), date == title ? QString() : date},
+        { QStringLiteral("title"), title },
+        { QStringLiteral("date"), date == title ? QString() : date },
     };
 }
 
@@ -219,14 +220,16 @@ TaskListModel *TasksFacade::createViewModel(const QString &view, const QString &
 QVariantMap TasksFacade::createTask(const QVariantMap &fields)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("task"), m_store.createTask(fields).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("task"),
+            m_store.createTask(fields).toVariantMap() } };
     });
 }
 
 QVariantMap TasksFacade::updateTask(const QString &id, const QVariantMap &changes)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("task"), m_store.updateTask(id, changes).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("task"),
+            m_store.updateTask(id, changes).toVariantMap() } };
     });
 }
 
@@ -234,11 +237,11 @@ QVariantMap TasksFacade::toggleComplete(const QString &id)
 {
     return attempt([&] {
         const TaskStore::Completion completion = m_store.toggleComplete(id);
-        return QVariantMap{
-            {QStringLiteral("task"), completion.task.toVariantMap()},
-            {QStringLiteral("completed"), completion.completed},
-            {QStringLiteral("next"), mapOrNull(completion.next)},
-            {QStringLiteral("seriesEnded"), completion.seriesEnded},
+        return QVariantMap {
+            { QStringLiteral("task"), completion.task.toVariantMap() },
+            { QStringLiteral("completed"), completion.completed },
+            { QStringLiteral("next"), mapOrNull(completion.next) },
+            { QStringLiteral("seriesEnded"), completion.seriesEnded },
         };
     });
 }
@@ -246,15 +249,15 @@ QVariantMap TasksFacade::toggleComplete(const QString &id)
 QVariantMap TasksFacade::toggleSubtask(const QString &taskId, const QString &subtaskId)
 {
     return attempt([&] {
-        return QVariantMap{
-            {QStringLiteral("task"), m_store.toggleSubtask(taskId, subtaskId).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("task"),
+            m_store.toggleSubtask(taskId, subtaskId).toVariantMap() } };
     });
 }
 
 QVariantMap TasksFacade::deleteTasks(const QStringList &ids)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("removed"), mapsOf(m_store.deleteTasks(ids))}};
+        return QVariantMap { { QStringLiteral("removed"), mapsOf(m_store.deleteTasks(ids)) } };
     });
 }
 
@@ -269,28 +272,30 @@ QVariantMap TasksFacade::restoreTasks(const QVariantList &tasks)
 QVariantMap TasksFacade::reorderTasks(const QStringList &ids)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("changed"), int(m_store.reorderTasks(ids).size())}};
+        return QVariantMap { { QStringLiteral("changed"), int(m_store.reorderTasks(ids).size()) } };
     });
 }
 
 QVariantMap TasksFacade::duplicateTask(const QString &id)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("task"), m_store.duplicateTask(id).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("task"), m_store.duplicateTask(id).toVariantMap() } };
     });
 }
 
 QVariantMap TasksFacade::createList(const QString &name, const QString &color)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("list"), m_store.createList(name, color).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("list"),
+            m_store.createList(name, color).toVariantMap() } };
     });
 }
 
 QVariantMap TasksFacade::updateList(const QString &id, const QVariantMap &changes)
 {
     return attempt([&] {
-        return QVariantMap{{QStringLiteral("list"), m_store.updateList(id, changes).toVariantMap()}};
+        return QVariantMap { { QStringLiteral("list"),
+            m_store.updateList(id, changes).toVariantMap() } };
     });
 }
 
@@ -298,9 +303,9 @@ QVariantMap TasksFacade::deleteList(const QString &id)
 {
     return attempt([&] {
         const TaskStore::RemovedList removed = m_store.deleteList(id);
-        return QVariantMap{
-            {QStringLiteral("list"), removed.list.toVariantMap()},
-            {QStringLiteral("tasks"), mapsOf(removed.tasks)},
+        return QVariantMap {
+            { QStringLiteral("list"), removed.list.toVariantMap() },
+            { QStringLiteral("tasks"), mapsOf(removed.tasks) },
         };
     });
 }
@@ -308,13 +313,14 @@ QVariantMap TasksFacade::deleteList(const QString &id)
 QVariantMap TasksFacade::restoreList(const QVariantMap &list, const QVariantList &tasks)
 {
     return attempt([&] {
-        m_store.restoreList(TaskSchemas::list().fromVariantStrict(list),
-                            recordsOf(TaskSchemas::task(), tasks));
+        m_store.restoreList(
+            TaskSchemas::list().fromVariantStrict(list), recordsOf(TaskSchemas::task(), tasks));
         return QVariantMap();
     });
 }
 
-QVariantMap TasksFacade::importData(const QVariantList &lists, const QVariantList &tasks, bool keepOrder)
+QVariantMap TasksFacade::importData(
+    const QVariantList &lists, const QVariantList &tasks, bool keepOrder)
 {
     return attempt([&] {
         int skipped = 0;
@@ -332,10 +338,10 @@ QVariantMap TasksFacade::importData(const QVariantList &lists, const QVariantLis
         const QList<Record> listRecords = readAll(TaskSchemas::list(), lists);
         const QList<Record> taskRecords = readAll(TaskSchemas::task(), tasks);
         m_store.importData(listRecords, taskRecords, keepOrder);
-        return QVariantMap{
-            {QStringLiteral("lists"), int(listRecords.size())},
-            {QStringLiteral("tasks"), int(taskRecords.size())},
-            {QStringLiteral("skipped"), skipped},
+        return QVariantMap {
+            { QStringLiteral("lists"), int(listRecords.size()) },
+            { QStringLiteral("tasks"), int(taskRecords.size()) },
+            { QStringLiteral("skipped"), skipped },
         };
     });
 }

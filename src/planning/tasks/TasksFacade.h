@@ -29,8 +29,7 @@ class Formats;
 
 namespace quillor::tasks {
 
-class TasksFacade : public QObject
-{
+class TasksFacade : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
@@ -91,8 +90,8 @@ public:
     Q_INVOKABLE QVariantMap deleteList(const QString &id);
     Q_INVOKABLE QVariantMap restoreList(const QVariantMap &list, const QVariantList &tasks);
     // Records read leniently: {"lists": n, "tasks": n, "skipped": n}.
-    Q_INVOKABLE QVariantMap importData(const QVariantList &lists, const QVariantList &tasks,
-                                       bool keepOrder = false);
+    Q_INVOKABLE QVariantMap importData(
+        const QVariantList &lists, const QVariantList &tasks, bool keepOrder = false);
     Q_INVOKABLE QVariantMap clearAll();
 
     // --- reading -----------------------------------------------------------------------
@@ -108,8 +107,8 @@ public:
     // when it differs from the title, else ""}.
     Q_INVOKABLE QVariantMap dayHeading(const QString &dueDate) const;
     // A new model of a page's tasks; QML owns it (it has no parent).
-    Q_INVOKABLE quillor::tasks::TaskListModel *createViewModel(const QString &view,
-                                                              const QString &listId = QString()) const;
+    Q_INVOKABLE quillor::tasks::TaskListModel *createViewModel(
+        const QString &view, const QString &listId = QString()) const;
 
     TaskStore &store() const { return m_store; }
 

@@ -30,7 +30,7 @@ constexpr char16_t TableEnd = 0x250;
 const std::array<char16_t, TableEnd> &latinTable()
 {
     static const std::array<char16_t, TableEnd> table = [] {
-        std::array<char16_t, TableEnd> folded{};
+        std::array<char16_t, TableEnd> folded {};
         for (char16_t code = 0; code < TableEnd; ++code) {
             const QString one = foldFully(QString(QChar(code)));
             folded[code] = one.size() == 1 ? one.at(0).unicode() : 0;

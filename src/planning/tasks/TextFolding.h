@@ -9,8 +9,7 @@
 
 namespace quillor::tasks {
 
-class TextFolding
-{
+class TextFolding {
 public:
     static QString fold(const QString &text);
     // The folded query split on white space, without empty terms.

@@ -35,7 +35,8 @@ inline Record makeTask(QVariantMap fields)
     if (!fields.contains(QStringLiteral("title")))
         fields.insert(QStringLiteral("title"), QStringLiteral("Task"));
     if (!fields.contains(QStringLiteral("id")))
-        fields.insert(QStringLiteral("id"), QStringLiteral("t-") + fields.value(QStringLiteral("title")).toString());
+        fields.insert(QStringLiteral("id"),
+            QStringLiteral("t-") + fields.value(QStringLiteral("title")).toString());
     if (!fields.contains(QStringLiteral("createdAt")))
         fields.insert(QStringLiteral("createdAt"), stamp());
     if (!fields.contains(QStringLiteral("updatedAt")))
@@ -45,11 +46,8 @@ inline Record makeTask(QVariantMap fields)
 
 inline Record makeList(const QString &id, const QString &name, double order = 0)
 {
-    return TaskSchemas::list().fromVariantStrict({{"id", id},
-                                                  {"name", name},
-                                                  {"order", order},
-                                                  {"createdAt", stamp()},
-                                                  {"updatedAt", stamp()}});
+    return TaskSchemas::list().fromVariantStrict({ { "id", id }, { "name", name },
+        { "order", order }, { "createdAt", stamp() }, { "updatedAt", stamp() } });
 }
 
 inline QStringList titlesOf(const QList<Record> &tasks)
@@ -70,13 +68,12 @@ inline QStringList idsOf(const QList<Record> &records)
 
 inline QVariantMap daily(int interval = 1)
 {
-    return {{"freq", "daily"}, {"interval", interval}};
+    return { { "freq", "daily" }, { "interval", interval } };
 }
 
 // Runs work and answers the quillor::Error it threw; a General error with
 // the text "nothing thrown" when it threw nothing.
-template <typename Work>
-Error failureOf(Work &&work)
+template <typename Work> Error failureOf(Work &&work)
 {
     try {
         work();
@@ -86,16 +83,15 @@ Error failureOf(Work &&work)
     return Error(Error::Kind::General, QStringLiteral("nothing thrown"));
 }
 
-struct StoreFixture
-{
+struct StoreFixture {
     QTemporaryDir dir;
     // 11:00 in Amsterdam on Friday 15 March 2024.
-    FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC)};
+    FixedClock clock { QDateTime(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC) };
     crypto::VaultKeyPtr key = crypto::createVaultKey(QStringLiteral("correct horse"), 1000).key;
-    std::unique_ptr<storage::LocalDatabase> db =
-        std::make_unique<storage::LocalDatabase>(dir.filePath(QStringLiteral("data")), clock);
-    settings::Formats formats{clock, settings::Settings{}};
-    TaskStore store{*db, clock, formats};
+    std::unique_ptr<storage::LocalDatabase> db
+        = std::make_unique<storage::LocalDatabase>(dir.filePath(QStringLiteral("data")), clock);
+    settings::Formats formats { clock, settings::Settings {} };
+    TaskStore store { *db, clock, formats };
 
     StoreFixture() { store.load(key); }
 

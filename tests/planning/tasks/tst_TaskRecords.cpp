@@ -1,9 +1,11 @@
 // Task and list records: what strict validation refuses and where, the
 // normal form of tags, and the tasks made from other tasks.
 
-#include "TasksTestSupport.h"
 #include "TaskCopies.h"
 #include "TaskTags.h"
+
+#include "Catalogue.h"
+#include "TasksTestSupport.h"
 
 #include <QTest>
 
@@ -11,8 +13,7 @@ using namespace quillor;
 using namespace quillor::tasks;
 using namespace quillor::tasks::testing;
 
-class TaskRecordsTest : public QObject
-{
+class TaskRecordsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void strictValidationNamesTheField();
     void lenientReadSkipsATaskWithABrokenRule();
     void listColourIsCheckedAndDefaulted();
+    void kindsAreRegisteredInTheCatalogue();
     void tagsAreNormalised_data();
     void tagsAreNormalised();
     void distinctTagsKeepTheFirstWritingInAlphabeticalOrder();
@@ -33,27 +35,35 @@ void TaskRecordsTest::strictValidationNamesTheField_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("blank title") << QVariantMap{{"title", "   "}} << "Give the task a title."
+    QTest::newRow("blank title") << QVariantMap { { "title", "   " } } << "Give the task a title."
                                  << "title";
-    QTest::newRow("long title") << QVariantMap{{"title", QString(201, u'x')}}
-                                << "Keep the title under 200 characters." << "title";
-    QTest::newRow("long notes") << QVariantMap{{"notes", QString(5001, u'x')}}
-                                << "Notes can be at most 5000 characters." << "notes";
-    QTest::newRow("long subtask")
-        << QVariantMap{{"subtasks", QVariantList{QVariantMap{{"id", "s1"}, {"title", QString(201, u'x')}}}}}
-        << "Keep subtasks under 200 characters." << "subtasks.0.title";
-    QTest::newRow("interval 0") << QVariantMap{{"recurrence", daily(0)}}
-                                << "Use a whole number from 1 to 365." << "recurrence.interval";
+    QTest::newRow("long title") << QVariantMap { { "title", QString(201, u'x') } }
+                                << "Keep the title under 200 characters."
+                                << "title";
+    QTest::newRow("long notes") << QVariantMap { { "notes", QString(5001, u'x') } }
+                                << "Notes can be at most 5000 characters."
+                                << "notes";
+    QTest::newRow("long subtask") << QVariantMap { { "subtasks",
+        QVariantList { QVariantMap { { "id", "s1" }, { "title", QString(201, u'x') } } } } }
+                                  << "Keep subtasks under 200 characters."
+                                  << "subtasks.0.title";
+    QTest::newRow("interval 0") << QVariantMap { { "recurrence", daily(0) } }
+                                << "Use a whole number from 1 to 365."
+                                << "recurrence.interval";
     QTest::newRow("unknown frequency")
-        << QVariantMap{{"recurrence", QVariantMap{{"freq", "hourly"}, {"interval", 1}}}}
-        << "Choose how often it repeats." << "recurrence.freq";
-    QTest::newRow("weekday 8")
-        << QVariantMap{{"recurrence", QVariantMap{{"freq", "weekly"}, {"interval", 1}, {"weekdays", QVariantList{1, 8}}}}}
-        << "Pick days of the week from Monday to Sunday." << "recurrence.weekdays.1";
-    QTest::newRow("count 1000")
-        << QVariantMap{{"recurrence", QVariantMap{{"freq", "daily"}, {"interval", 1},
-                                                  {"end", QVariantMap{{"type", "afterCount"}, {"count", 1000}}}}}}
-        << "Use a whole number from 1 to 999." << "recurrence.end.count";
+        << QVariantMap { { "recurrence", QVariantMap { { "freq", "hourly" }, { "interval", 1 } } } }
+        << "Choose how often it repeats."
+        << "recurrence.freq";
+    QTest::newRow("weekday 8") << QVariantMap { { "recurrence",
+        QVariantMap {
+            { "freq", "weekly" }, { "interval", 1 }, { "weekdays", QVariantList { 1, 8 } } } } }
+                               << "Pick days of the week from Monday to Sunday."
+                               << "recurrence.weekdays.1";
+    QTest::newRow("count 1000") << QVariantMap { { "recurrence",
+        QVariantMap { { "freq", "daily" }, { "interval", 1 },
+            { "end", QVariantMap { { "type", "afterCount" }, { "count", 1000 } } } } } }
+                                << "Use a whole number from 1 to 999."
+                                << "recurrence.end.count";
 }
 
 void TaskRecordsTest::strictValidationNamesTheField()
@@ -70,7 +80,8 @@ void TaskRecordsTest::strictValidationNamesTheField()
 
 void TaskRecordsTest::lenientReadSkipsATaskWithABrokenRule()
 {
-    const QByteArray sound = R"({"id":"a","title":"Water plants","recurrence":{"freq":"weekly","interval":2,"weekdays":[1,5],"end":{"type":"afterCount","count":3}},"createdAt":"2024-03-01T09:00:00.000Z","updatedAt":"2024-03-01T09:00:00.000Z"})";
+    const QByteArray sound
+        = R"({"id":"a","title":"Water plants","recurrence":{"freq":"weekly","interval":2,"weekdays":[1,5],"end":{"type":"afterCount","count":3}},"createdAt":"2024-03-01T09:00:00.000Z","updatedAt":"2024-03-01T09:00:00.000Z"})";
     QByteArray broken = sound;
     broken.replace("\"interval\":2", "\"interval\":400");
 
@@ -79,7 +90,7 @@ void TaskRecordsTest::lenientReadSkipsATaskWithABrokenRule()
     const std::optional<RecurrenceRule> rule = TaskSchemas::ruleOf(task);
     QVERIFY(rule.has_value());
     QCOMPARE(rule->interval, 2);
-    QCOMPARE(rule->weekdays, QList<int>({1, 5}));
+    QCOMPARE(rule->weekdays, QList<int>({ 1, 5 }));
     QCOMPARE(rule->end, RecurrenceEnd::afterCount(3));
 
     records::Issue issue;
@@ -95,11 +106,19 @@ void TaskRecordsTest::listColourIsCheckedAndDefaulted()
 
     QVariantMap bad = list.toVariantMap();
     bad.insert(QStringLiteral("color"), QStringLiteral("blue"));
-    QCOMPARE(failureOf([&] { TaskSchemas::list().fromVariantStrict(bad); }).subKind(), QStringLiteral("color"));
+    QCOMPARE(failureOf([&] { TaskSchemas::list().fromVariantStrict(bad); }).subKind(),
+        QStringLiteral("color"));
     bad.insert(QStringLiteral("color"), QStringLiteral("#30D158"));
     bad.insert(QStringLiteral("name"), QString(61, u'n'));
     QCOMPARE(failureOf([&] { TaskSchemas::list().fromVariantStrict(bad); }).message(),
-             QStringLiteral("Keep the name under 60 characters."));
+        QStringLiteral("Keep the name under 60 characters."));
+}
+
+void TaskRecordsTest::kindsAreRegisteredInTheCatalogue()
+{
+    TaskSchemas::registerKinds();
+    QCOMPARE(records::Catalogue::schema(u"tasks"), TaskSchemas::task());
+    QCOMPARE(records::Catalogue::schema(u"lists"), TaskSchemas::list());
 }
 
 void TaskRecordsTest::tagsAreNormalised_data()
@@ -107,12 +126,14 @@ void TaskRecordsTest::tagsAreNormalised_data()
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("stored");
 
-    QTest::newRow("one tag in three writings") << QStringList{"#Work", " work", "WORK  "} << QStringList{"Work"};
-    QTest::newRow("empty ones dropped") << QStringList{"", "  ", "#", "# "} << QStringList{};
-    QTest::newRow("only one hash dropped") << QStringList{"##idea"} << QStringList{"#idea"};
-    QTest::newRow("first writing at its place")
-        << QStringList{"home", "#Garden", "HOME", "garden", "errands"} << QStringList{"home", "Garden", "errands"};
-    QTest::newRow("case beyond ASCII") << QStringList{"Été", "été", "ÉTÉ"} << QStringList{"Été"};
+    QTest::newRow("one tag in three writings")
+        << QStringList { "#Work", " work", "WORK  " } << QStringList { "Work" };
+    QTest::newRow("empty ones dropped") << QStringList { "", "  ", "#", "# " } << QStringList {};
+    QTest::newRow("only one hash dropped") << QStringList { "##idea" } << QStringList { "#idea" };
+    QTest::newRow("first writing at its place") << QStringList { "home", "#Garden", "HOME",
+        "garden", "errands" } << QStringList { "home", "Garden", "errands" };
+    QTest::newRow("case beyond ASCII")
+        << QStringList { "Été", "été", "ÉTÉ" } << QStringList { "Été" };
 }
 
 void TaskRecordsTest::tagsAreNormalised()
@@ -124,39 +145,42 @@ void TaskRecordsTest::tagsAreNormalised()
 
 void TaskRecordsTest::distinctTagsKeepTheFirstWritingInAlphabeticalOrder()
 {
-    const QList<Record> tasks{
-        makeTask({{"title", "A"}, {"tags", QStringList{"work", "Home"}}}),
-        makeTask({{"title", "B"}, {"tags", QStringList{"home", "Errands"}}}),
-        makeTask({{"title", "C"}}),
-        makeTask({{"title", "D"}, {"tags", QStringList{"zebra", "apple", "WORK"}}}),
+    const QList<Record> tasks {
+        makeTask({ { "title", "A" }, { "tags", QStringList { "work", "Home" } } }),
+        makeTask({ { "title", "B" }, { "tags", QStringList { "home", "Errands" } } }),
+        makeTask({ { "title", "C" } }),
+        makeTask({ { "title", "D" }, { "tags", QStringList { "zebra", "apple", "WORK" } } }),
     };
-    QCOMPARE(TaskTags::distinct(tasks), QStringList({"apple", "Errands", "Home", "work", "zebra"}));
+    QCOMPARE(
+        TaskTags::distinct(tasks), QStringList({ "apple", "Errands", "Home", "work", "zebra" }));
 }
 
 void TaskRecordsTest::duplicateStartsAFreshSeriesWithFreshSubtasks()
 {
     const Record task = makeTask({
-        {"title", "Water plants"},
-        {"notes", "Balcony too"},
-        {"listId", "l1"},
-        {"priority", "high"},
-        {"tags", QStringList{"home"}},
-        {"dueDate", "2024-03-10"},
-        {"dueTime", "08:30"},
-        {"recurrence", daily(2)},
-        {"seriesId", "series-1"},
-        {"occurrence", 4},
-        {"nextOccurrenceId", "t-next"},
-        {"completed", true},
-        {"completedAt", "2024-03-10T08:00:00.000Z"},
-        {"subtasks", QVariantList{QVariantMap{{"id", "s1"}, {"title", "Fill can"}, {"done", true}}}},
+        { "title", "Water plants" },
+        { "notes", "Balcony too" },
+        { "listId", "l1" },
+        { "priority", "high" },
+        { "tags", QStringList { "home" } },
+        { "dueDate", "2024-03-10" },
+        { "dueTime", "08:30" },
+        { "recurrence", daily(2) },
+        { "seriesId", "series-1" },
+        { "occurrence", 4 },
+        { "nextOccurrenceId", "t-next" },
+        { "completed", true },
+        { "completedAt", "2024-03-10T08:00:00.000Z" },
+        { "subtasks",
+            QVariantList {
+                QVariantMap { { "id", "s1" }, { "title", "Fill can" }, { "done", true } } } },
     });
     const qint64 now = QDateTime(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
     const Record copy = TaskSchemas::task().validateStrict(TaskCopies::duplicate(task, 12, now));
 
     QCOMPARE(copy.text(Title), QStringLiteral("Water plants (copy)"));
     QVERIFY(copy.id() != task.id());
-    for (int field : {Notes, ListId, Priority, Tags, DueDate, DueTime, Recurrence})
+    for (int field : { Notes, ListId, Priority, Tags, DueDate, DueTime, Recurrence })
         QCOMPARE(copy.at(field), task.at(field));
     QCOMPARE(copy.integer(Occurrence), 1);
     QVERIFY(!copy.at(SeriesId).isEmptyValue());
@@ -172,17 +196,17 @@ void TaskRecordsTest::duplicateStartsAFreshSeriesWithFreshSubtasks()
     QCOMPARE(subtask.boolean(SubtaskDone), false);
 
     // A task that does not repeat gets no series.
-    const Record plain = TaskCopies::duplicate(makeTask({{"title", "Plain"}}), 1, now);
+    const Record plain = TaskCopies::duplicate(makeTask({ { "title", "Plain" } }), 1, now);
     QVERIFY(plain.at(SeriesId).isNull());
 }
 
 void TaskRecordsTest::duplicateTitleIsCutTo200Characters()
 {
-    const Record copy = TaskCopies::duplicate(makeTask({{"title", QString(199, u'a')}}), 1, 0);
+    const Record copy = TaskCopies::duplicate(makeTask({ { "title", QString(199, u'a') } }), 1, 0);
     QCOMPARE(copy.text(Title), QString(199, u'a') + QStringLiteral(" "));
 
     const QString full = QString(198, u'a') + QStringLiteral("\U0001F331");
-    QCOMPARE(TaskCopies::duplicate(makeTask({{"title", full}}), 1, 0).text(Title), full);
+    QCOMPARE(TaskCopies::duplicate(makeTask({ { "title", full } }), 1, 0).text(Title), full);
 }
 
 QTEST_GUILESS_MAIN(TaskRecordsTest)
