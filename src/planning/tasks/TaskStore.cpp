@@ -131,6 +131,7 @@ TaskStore::TaskStore(storage::LocalDatabase &database, const Clock &clock,
     : CombinedStore(database, clock, storeKinds(), parent)
     , m_formats(formats)
 {
+    TaskSchemas::registerKinds();
 }
 
 QDate TaskStore::today() const

@@ -53,6 +53,7 @@ public:
         QList<records::Record> tasks;
     };
 
+    // Also registers the task and list schemas in the catalogue of kinds.
     TaskStore(storage::LocalDatabase &database, const Clock &clock,
         const settings::Formats &formats, QObject *parent = nullptr);
 

@@ -88,9 +88,10 @@ void TasksFacadeTest::undoDataSurvivesTheTripThroughMaps()
         { "dueDate", "2024-03-15" },
         { "dueTime", "08:00" },
         { "tags", QVariantList { "home" } },
+        // Numbers as QML hands them over: doubles.
         { "recurrence",
-            QVariantMap { { "freq", "weekly" }, { "interval", 2 },
-                { "weekdays", QVariantList { 1, 5 } },
+            QVariantMap { { "freq", "weekly" }, { "interval", 2.0 },
+                { "weekdays", QVariantList { 1.0, 5.0 } },
                 { "end", QVariantMap { { "type", "onDate" }, { "date", "2024-12-31" } } } } },
         { "subtasks", QVariantList { QVariantMap { { "title", "Fill can" } } } },
     });
