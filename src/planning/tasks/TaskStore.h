@@ -90,9 +90,12 @@ public:
     // Puts removed tasks back, unchanged, under their old ids.
     void restoreTasks(const QList<records::Record> &tasks);
     // The shown tasks' ids in their new sequence: the tasks' own `order`
-    // values are handed out again in that sequence (see ManualOrder), so
-    // tasks that are not shown keep theirs. Writes and returns only the
-    // tasks whose value changed.
+    // values, sorted, are handed out again in that sequence, so tasks that
+    // are not shown keep theirs. Shown tasks whose values tie (added offline
+    // on two devices, imported keeping their order) would stay tied and the
+    // drag would change nothing; such a subset is renumbered so that the new
+    // sequence holds, keeping as many values as possible (ManualOrder).
+    // Writes and returns only the tasks whose value changed.
     QList<records::Record> reorderTasks(const QStringList &ids);
     // A copy of the task, placed last (see TaskCopies::duplicate).
     records::Record duplicateTask(const QString &id);
