@@ -1,7 +1,13 @@
 #include "AppContext.h"
 
+#include "AutoLock.h"
 #include "Clock.h"
+#include "Confirmation.h"
 #include "EngineSetup.h"
+#include "Formats.h"
+#include "LocalDatabase.h"
+#include "LockController.h"
+#include "SettingsStore.h"
 #include "Theme.h"
 #include "Toasts.h"
 
@@ -13,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace quillor {
 
@@ -44,9 +51,51 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                                 QSettings::IniFormat);
     m_theme = new ui::Theme(this);
     m_toasts = new Toasts(this);
+    // The database opens when the lock starts up, so that a failure shows
+    // on the "Can't open your data" screen.
+    m_database = std::make_unique<storage::LocalDatabase>(*m_clock);
+    m_settings = new settings::SettingsStore(*m_database, this);
+    m_formats = new settings::Formats(*m_clock, *m_settings, this);
+    m_lock = new lock::LockController(*m_database, m_dataDir, *m_settings, this);
+    m_autoLock = new lock::AutoLock(*m_lock, *m_clock, this);
+    connect(m_settings, &settings::SettingsStore::changed, this, &AppContext::applySettings);
+    applySettings();
+
+    // "Today" moves on at midnight in the configured zone.
+    auto *todayTimer = new QTimer(this);
+    todayTimer->setInterval(30000);
+    connect(todayTimer, &QTimer::timeout, m_formats, &settings::Formats::refresh);
+    todayTimer->start();
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_formats,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        m_formats->refresh();
+                });
+    }
 }
 
-AppContext::~AppContext() = default;
+void AppContext::applySettings()
+{
+    const settings::Settings &current = m_settings->settings();
+    m_theme->setMode(current.theme);
+    m_theme->setAccent(QColor(current.accent));
+    m_autoLock->setMinutes(current.autoLockMinutes);
+}
+
+void AppContext::start()
+{
+    m_lock->init();
+}
+
+AppContext::~AppContext()
+{
+    // QML objects may still point at the stores; the engine goes first.
+    delete m_autoLock;
+    delete m_lock;
+    delete m_formats;
+    delete m_settings;
+}
 
 QString AppContext::defaultDataDir()
 {
@@ -80,9 +129,18 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillor/App/qml/Main.qml")));
     const bool ok = !engine.rootObjects().isEmpty()
         && qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!ok && reason)
-        *reason = failure.isEmpty() ? QStringLiteral("the main window could not be created") : failure.trimmed();
-    return ok;
+    if (!ok) {
+        if (reason)
+            *reason = failure.isEmpty() ? QStringLiteral("the main window could not be created") : failure.trimmed();
+        return false;
+    }
+    start();
+    return true;
+}
+
+bool AppContext::isEraseConfirmation(const QString &typed)
+{
+    return collections::isEraseConfirmation(typed);
 }
 
 void AppContext::registerSingletons()
@@ -91,6 +149,9 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Theme", m_theme);
     qmlRegisterSingletonInstance(uri, 1, 0, "Toasts", m_toasts);
     qmlRegisterSingletonInstance(uri, 1, 0, "App", this);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Lock", m_lock);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Settings", m_settings);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Formats", m_formats);
 }
 
 } // namespace quillor

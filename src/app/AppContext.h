@@ -20,6 +20,17 @@ class Toasts;
 namespace ui {
 class Theme;
 }
+namespace storage {
+class LocalDatabase;
+}
+namespace settings {
+class SettingsStore;
+class Formats;
+}
+namespace lock {
+class LockController;
+class AutoLock;
+}
 
 class AppContext : public QObject
 {
@@ -36,6 +47,14 @@ public:
     QSettings &preferences() const { return *m_preferences; }
     ui::Theme &theme() const { return *m_theme; }
     Toasts &toasts() const { return *m_toasts; }
+    storage::LocalDatabase &database() const { return *m_database; }
+    settings::SettingsStore &settings() const { return *m_settings; }
+    settings::Formats &formats() const { return *m_formats; }
+    lock::LockController &lock() const { return *m_lock; }
+    lock::AutoLock &autoLock() const { return *m_autoLock; }
+
+    // Starts the lock's start-up (opening the database) once the window is up.
+    void start();
 
     // Loads the application fonts, sets up the engine (no network, nothing
     // loaded from outside the resources), registers the singletons and loads
@@ -45,14 +64,23 @@ public:
 
     static QString defaultDataDir();
 
+    // For the typed-ERASE confirmation dialog.
+    Q_INVOKABLE static bool isEraseConfirmation(const QString &typed);
+
 private:
     void registerSingletons();
+    void applySettings();
 
     QString m_dataDir;
     std::shared_ptr<Clock> m_clock;
     std::unique_ptr<QSettings> m_preferences;
     ui::Theme *m_theme = nullptr;
     Toasts *m_toasts = nullptr;
+    std::unique_ptr<storage::LocalDatabase> m_database;
+    settings::SettingsStore *m_settings = nullptr;
+    settings::Formats *m_formats = nullptr;
+    lock::LockController *m_lock = nullptr;
+    lock::AutoLock *m_autoLock = nullptr;
 };
 
 } // namespace quillor

@@ -14,6 +14,7 @@
 
 Q_IMPORT_QML_PLUGIN(Quillor_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_LockPlugin)
 
 namespace {
 

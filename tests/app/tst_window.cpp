@@ -23,8 +23,8 @@ private Q_SLOTS:
         QCOMPARE(ui.window()->title(), QStringLiteral("Quillor"));
         QCOMPARE(ui.window()->minimumSize(), QSize(380, 560));
         QCOMPARE(ui.window()->size(), QSize(1280, 840));
-        QVERIFY(ui.waitFor(QStringLiteral("Opening Quillor")));
-        QVERIFY(!ui.screenshot(QStringLiteral("opening")).isEmpty());
+        // A first start on an empty data folder asks for a new password.
+        QVERIFY(ui.waitFor(QStringLiteral("Welcome to Quillor")));
     }
 
     void loadsItsOwnFontsAndIcons()

@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Quillor_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_LockPlugin)
 
 namespace quillor::test {
 
@@ -43,14 +46,17 @@ bool walk(QQuickItem *item, const Visit &visit)
 {
     if (!item || !item->isVisible())
         return false;
-    if (visit(item))
-        return true;
-    const auto children = item->childItems();
+    // Topmost first, the way a user sees the window: higher z, then later
+    // siblings (which paint over earlier ones), and children over parents.
+    QList<QQuickItem *> children = item->childItems();
+    std::reverse(children.begin(), children.end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() > b->z(); });
     for (QQuickItem *child : children) {
         if (walk(child, visit))
             return true;
     }
-    return false;
+    return visit(item);
 }
 
 } // namespace
@@ -64,8 +70,13 @@ UiHarness::UiHarness(const QString &dataDir, const QDateTime &now)
     } else {
         m_dataDir = dataDir;
     }
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+    // The software renderer works offscreen everywhere; it can be chosen
+    // only once per process.
+    static const bool softwareRenderer = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(softwareRenderer)
 }
 
 UiHarness::~UiHarness()
@@ -97,50 +108,42 @@ void UiHarness::resize(int width, int height)
     QTest::qWait(50);
 }
 
-QQuickItem *UiHarness::find(const QString &textOrName) const
+QQuickItem *UiHarness::find(const QString &textOrName, Kind kind) const
 {
-    QQuickItem *found = nullptr;
     if (!m_window)
         return nullptr;
-    walk(m_window->contentItem(), [&](QQuickItem *item) {
-        if (item->opacity() <= 0.0)
+    QQuickItem *found = nullptr;
+    const auto matches = [&](QQuickItem *item) {
+        if (item->opacity() <= 0.0 || item->width() <= 0 || item->height() <= 0)
+            return false;
+        if (kind == Kind::Button && item->metaObject()->indexOfSignal("clicked()") < 0)
+            return false;
+        if (kind == Kind::Input && !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit"))
             return false;
         const QVariant text = item->property("text");
-        if ((text.isValid() && text.toString() == textOrName) || accessibleName(item) == textOrName) {
-            if (effectivelyVisible(item) && item->width() > 0 && item->height() > 0) {
-                found = item;
-                return true;
-            }
+        const bool named = (text.isValid() && text.toString() == textOrName) || accessibleName(item) == textOrName;
+        if (named && effectivelyVisible(item)) {
+            found = item;
+            return true;
         }
         return false;
-    });
-    // Popups and dialogs live in the window's overlay, which is a child of
-    // the content item's parent.
-    if (!found && m_window->contentItem()->parentItem()) {
-        const auto siblings = m_window->contentItem()->parentItem()->childItems();
-        for (QQuickItem *sibling : siblings) {
-            if (sibling == m_window->contentItem())
-                continue;
-            walk(sibling, [&](QQuickItem *item) {
-                const QVariant text = item->property("text");
-                if (((text.isValid() && text.toString() == textOrName) || accessibleName(item) == textOrName)
-                    && effectivelyVisible(item)) {
-                    found = item;
-                    return true;
-                }
-                return false;
-            });
-            if (found)
-                break;
+    };
+    // Open popups live in the window's overlay, a sibling of the content item.
+    if (QQuickItem *root = m_window->contentItem()->parentItem()) {
+        const auto layers = root->childItems();
+        for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
+            if (*it != m_window->contentItem() && walk(*it, matches))
+                return found;
         }
     }
+    walk(m_window->contentItem(), matches);
     return found;
 }
 
-QQuickItem *UiHarness::waitFor(const QString &textOrName, int timeoutMs) const
+QQuickItem *UiHarness::waitFor(const QString &textOrName, int timeoutMs, Kind kind) const
 {
     QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = find(textOrName)) != nullptr; }, timeoutMs))
+    if (!QTest::qWaitFor([&] { return (item = find(textOrName, kind)) != nullptr; }, timeoutMs))
         return nullptr;
     return item;
 }
@@ -173,7 +176,7 @@ void UiHarness::click(QQuickItem *item)
 
 bool UiHarness::click(const QString &textOrName)
 {
-    QQuickItem *item = waitFor(textOrName);
+    QQuickItem *item = waitFor(textOrName, 5000, Kind::Button);
     if (!item)
         return false;
     click(item);
@@ -199,12 +202,18 @@ void UiHarness::press(int key, Qt::KeyboardModifiers modifiers)
 
 bool UiHarness::typeInto(const QString &fieldName, const QString &text)
 {
-    QQuickItem *item = waitFor(fieldName);
+    QQuickItem *item = waitFor(fieldName, 5000, Kind::Input);
     if (!item)
         return false;
     item->forceActiveFocus();
     type(text);
     return true;
+}
+
+QString UiHarness::fieldText(const QString &fieldName) const
+{
+    QQuickItem *item = find(fieldName, Kind::Input);
+    return item ? item->property("text").toString() : QString();
 }
 
 QString UiHarness::screenshot(const QString &name)
@@ -214,7 +223,8 @@ QString UiHarness::screenshot(const QString &name)
         dir = QStringLiteral(QUILLOR_DEFAULT_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    QTest::qWait(50);
+    // Let transitions (a dialog fading in) finish first.
+    QTest::qWait(300);
     const QImage image = m_window->grabWindow();
     return image.save(path) ? path : QString();
 }

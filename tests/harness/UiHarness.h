@@ -45,22 +45,29 @@ public:
     const QString &failure() const { return m_failure; }
     void resize(int width, int height);
 
+    enum class Kind { Any, Button, Input };
+
     // The first visible item whose `text` property or accessible name
-    // equals the given text; nullptr when none.
-    QQuickItem *find(const QString &textOrName) const;
+    // equals the given text, looking in open popups and dialogs first (they
+    // sit on top), then in the window; nullptr when none. Kind narrows the
+    // search to clickable controls or text inputs.
+    QQuickItem *find(const QString &textOrName, Kind kind = Kind::Any) const;
     // Waits (processing events) until find() succeeds.
-    QQuickItem *waitFor(const QString &textOrName, int timeoutMs = 5000) const;
+    QQuickItem *waitFor(const QString &textOrName, int timeoutMs = 5000, Kind kind = Kind::Any) const;
     bool waitUntilGone(const QString &textOrName, int timeoutMs = 5000) const;
     // Every visible text on screen, for failure messages.
     QStringList visibleTexts() const;
 
     void click(QQuickItem *item);
-    // Clicks the control with this text or accessible name; false when missing.
+    // Clicks the button with this text or accessible name; false when missing.
     bool click(const QString &textOrName);
     void type(const QString &text);
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Focuses the field with this accessible name and types into it.
+    // Focuses the text field with this accessible name (its label) and
+    // types into it; false when there is no such field.
     bool typeInto(const QString &fieldName, const QString &text);
+    // The text of the field with this accessible name.
+    QString fieldText(const QString &fieldName) const;
 
     // Saves the window's pixels as PNG in the screenshot folder
     // (QUILLOR_SCREENSHOT_DIR, default build/screenshots); returns the path.

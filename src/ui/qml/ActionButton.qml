@@ -42,27 +42,33 @@ T.Button {
     Accessible.name: root.busy && root.busyText.length > 0 ? root.busyText : root.text
     opacity: root.enabled || root.busy ? 1 : 0.45
 
-    contentItem: Row {
-        spacing: 8
-        Spinner {
-            visible: root.busy
-            anchors.verticalCenter: parent.verticalCenter
-            size: 16
-            color: root.labelColor
-        }
-        Icon {
-            visible: !root.busy && root.iconName.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            name: root.iconName
-            size: 16
-            color: root.labelColor
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.busy && root.busyText.length > 0 ? root.busyText : root.text
-            font: root.font
-            color: root.labelColor
-            elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: labelRow.implicitWidth
+        implicitHeight: labelRow.implicitHeight
+        Row {
+            id: labelRow
+            anchors.centerIn: parent
+            spacing: 8
+            Spinner {
+                visible: root.busy
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                color: root.labelColor
+            }
+            Icon {
+                visible: !root.busy && root.iconName.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.iconName
+                size: 16
+                color: root.labelColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.busy && root.busyText.length > 0 ? root.busyText : root.text
+                font: root.font
+                color: root.labelColor
+                elide: Text.ElideRight
+            }
         }
     }
 
