@@ -8,6 +8,8 @@
 #include "LocalDatabase.h"
 #include "LockController.h"
 #include "SettingsStore.h"
+#include "TaskStore.h"
+#include "TasksFacade.h"
 #include "Theme.h"
 #include "Toasts.h"
 
@@ -58,6 +60,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_formats = new settings::Formats(*m_clock, *m_settings, this);
     m_lock = new lock::LockController(*m_database, m_dataDir, *m_settings, this);
     m_autoLock = new lock::AutoLock(*m_lock, *m_clock, this);
+
+    m_taskStore = new tasks::TaskStore(*m_database, *m_clock, *m_formats, this);
+    m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
+    m_lock->addCollection(m_taskStore);
     connect(m_settings, &settings::SettingsStore::changed, this, &AppContext::applySettings);
     applySettings();
 
@@ -91,6 +97,8 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_tasks;
+    delete m_taskStore;
     delete m_autoLock;
     delete m_lock;
     delete m_formats;
@@ -152,6 +160,7 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Lock", m_lock);
     qmlRegisterSingletonInstance(uri, 1, 0, "Settings", m_settings);
     qmlRegisterSingletonInstance(uri, 1, 0, "Formats", m_formats);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
 }
 
 } // namespace quillor

@@ -31,6 +31,10 @@ namespace lock {
 class LockController;
 class AutoLock;
 }
+namespace tasks {
+class TaskStore;
+class TasksFacade;
+}
 
 class AppContext : public QObject
 {
@@ -52,6 +56,7 @@ public:
     settings::Formats &formats() const { return *m_formats; }
     lock::LockController &lock() const { return *m_lock; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }
+    tasks::TaskStore &taskStore() const { return *m_taskStore; }
 
     // Starts the lock's start-up (opening the database) once the window is up.
     void start();
@@ -81,6 +86,9 @@ private:
     settings::Formats *m_formats = nullptr;
     lock::LockController *m_lock = nullptr;
     lock::AutoLock *m_autoLock = nullptr;
+    // Module stores, loaded at unlock and emptied at lock.
+    tasks::TaskStore *m_taskStore = nullptr;
+    tasks::TasksFacade *m_tasks = nullptr;
 };
 
 } // namespace quillor
