@@ -213,6 +213,27 @@ crypto::WrappedKey LockController::storedWrappedKey(const QString &metaKey, bool
 
 // --- first run ---------------------------------------------------------------------
 
+crypto::CreatedVaultKey LockController::storeNewKey(const QString &password)
+{
+    bool present = false;
+    storedWrappedKey(VaultKeyMeta, &present);
+    if (present)
+        throw Error::general(QStringLiteral("A password has already been set."));
+    crypto::CreatedVaultKey created = crypto::createVaultKey(password, m_iterations);
+    storage::WriteBatch batch;
+    batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(created.wrapped));
+    batch.putMeta(DataVersionMeta, QCborValue(CurrentDataVersion));
+    m_database.writeBatch(nullptr, batch);
+    return created;
+}
+
+void LockController::forgetNewKey()
+{
+    // Back to first run: the device must be able to try again. Safe on a
+    // worker thread; the caller resets the stores on the GUI thread.
+    m_database.deleteMeta({VaultKeyMeta, DataVersionMeta});
+}
+
 void LockController::setup(const QString &password)
 {
     if (busy())
@@ -223,19 +244,12 @@ void LockController::setup(const QString &password)
     runInBackground(
         QStringLiteral("setup"),
         [this, created, loaded, secret]() mutable {
-            bool present = false;
-            storedWrappedKey(VaultKeyMeta, &present);
-            if (present)
-                throw Error::general(QStringLiteral("A password has already been set."));
-            *created = crypto::createVaultKey(secret, m_iterations);
+            *created = storeNewKey(secret);
             wipe(secret);
-            m_database.writeMeta(VaultKeyMeta, storage::wrappedKeyToMeta(created->wrapped));
-            m_database.writeMeta(DataVersionMeta, QCborValue(CurrentDataVersion));
             try {
                 *loaded = readAllCollections(created->key);
             } catch (...) {
-                // Back to first run: the device must be able to try again.
-                m_database.deleteMeta({VaultKeyMeta, DataVersionMeta});
+                forgetNewKey();
                 throw;
             }
         },
@@ -244,7 +258,7 @@ void LockController::setup(const QString &password)
                 adoptAllCollections(created->key, **loaded);
             } catch (...) {
                 resetAllCollections();
-                m_database.deleteMeta({VaultKeyMeta, DataVersionMeta});
+                forgetNewKey();
                 throw;
             }
             becomeUnlocked(created->key);
@@ -253,17 +267,11 @@ void LockController::setup(const QString &password)
 
 void LockController::setupNow(const QString &password)
 {
-    bool present = false;
-    storedWrappedKey(VaultKeyMeta, &present);
-    if (present)
-        throw Error::general(QStringLiteral("A password has already been set."));
-    crypto::CreatedVaultKey created = crypto::createVaultKey(password, m_iterations);
-    m_database.writeMeta(VaultKeyMeta, storage::wrappedKeyToMeta(created.wrapped));
-    m_database.writeMeta(DataVersionMeta, QCborValue(CurrentDataVersion));
+    const crypto::CreatedVaultKey created = storeNewKey(password);
     try {
-        loadAllCollections(created.key);
+        loadAllCollections(created.key); // resets the stores itself on failure
     } catch (...) {
-        m_database.deleteMeta({VaultKeyMeta, DataVersionMeta});
+        forgetNewKey();
         throw;
     }
     becomeUnlocked(created.key);
@@ -353,6 +361,26 @@ bool LockController::keyFitsStoredData(const crypto::VaultKeyPtr &key) const
     return true;
 }
 
+crypto::VaultKeyPtr LockController::openVault(const QString &password, bool *noKey)
+{
+    bool present = false;
+    storedWrappedKey(VaultKeyMeta, &present);
+    *noKey = !present;
+    if (!present)
+        return nullptr;
+    bool adoptPending = false;
+    crypto::VaultKeyPtr key = unwrapForUnlock(password, &adoptPending);
+    if (adoptPending) {
+        bool pendingPresent = false;
+        const crypto::WrappedKey pending = storedWrappedKey(PendingVaultKeyMeta, &pendingPresent);
+        storage::WriteBatch batch;
+        batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(pending));
+        batch.removeMeta(PendingVaultKeyMeta);
+        m_database.writeBatch(nullptr, batch);
+    }
+    return key;
+}
+
 void LockController::unlock(const QString &password)
 {
     if (busy() || m_status != QLatin1String("locked"))
@@ -364,24 +392,10 @@ void LockController::unlock(const QString &password)
     runInBackground(
         QStringLiteral("unlock"),
         [this, key, loaded, noKey, secret]() mutable {
-            bool present = false;
-            storedWrappedKey(VaultKeyMeta, &present);
-            if (!present) {
-                *noKey = true;
-                return;
-            }
-            bool adoptPending = false;
-            *key = unwrapForUnlock(secret, &adoptPending);
+            *key = openVault(secret, noKey.get());
             wipe(secret);
-            if (adoptPending) {
-                bool pendingPresent = false;
-                const crypto::WrappedKey pending = storedWrappedKey(PendingVaultKeyMeta, &pendingPresent);
-                storage::WriteBatch batch;
-                batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(pending));
-                batch.removeMeta(PendingVaultKeyMeta);
-                m_database.writeBatch(nullptr, batch);
-            }
-            *loaded = readAllCollections(*key);
+            if (!*noKey)
+                *loaded = readAllCollections(*key);
         },
         [this, key, loaded, noKey] {
             if (*noKey) {
@@ -400,21 +414,11 @@ void LockController::unlock(const QString &password)
 
 void LockController::unlockNow(const QString &password)
 {
-    bool present = false;
-    storedWrappedKey(VaultKeyMeta, &present);
-    if (!present) {
+    bool noKey = false;
+    const crypto::VaultKeyPtr key = openVault(password, &noKey);
+    if (noKey) {
         setStatus(QStringLiteral("setup"));
         return;
-    }
-    bool adoptPending = false;
-    const crypto::VaultKeyPtr key = unwrapForUnlock(password, &adoptPending);
-    if (adoptPending) {
-        bool pendingPresent = false;
-        const crypto::WrappedKey pending = storedWrappedKey(PendingVaultKeyMeta, &pendingPresent);
-        storage::WriteBatch batch;
-        batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(pending));
-        batch.removeMeta(PendingVaultKeyMeta);
-        m_database.writeBatch(nullptr, batch);
     }
     loadAllCollections(key);
     becomeUnlocked(key);
@@ -517,6 +521,27 @@ void LockController::lockNow()
     setStatus(QStringLiteral("locked"));
 }
 
+crypto::WrappedKey LockController::storeRewrapped(const QString &currentPassword, const QString &newPassword)
+{
+    bool present = false;
+    const crypto::WrappedKey stored = storedWrappedKey(VaultKeyMeta, &present);
+    if (!present)
+        throw Error::general(QStringLiteral("No password has been set yet."));
+    crypto::WrappedKey record = crypto::rewrapKey(stored, currentPassword, newPassword, m_iterations);
+    storage::WriteBatch batch;
+    batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(record));
+    batch.removeMeta(PendingVaultKeyMeta);
+    m_database.writeBatch(nullptr, batch);
+    return record;
+}
+
+void LockController::notifyPasswordChanged(const crypto::WrappedKey &record)
+{
+    const auto listeners = m_passwordListeners;
+    for (const auto &[id, listener] : listeners)
+        listener(record);
+}
+
 void LockController::changePassword(const QString &currentPassword, const QString &newPassword)
 {
     if (busy())
@@ -527,39 +552,16 @@ void LockController::changePassword(const QString &currentPassword, const QStrin
     runInBackground(
         QStringLiteral("changePassword"),
         [this, record, current, fresh]() mutable {
-            bool present = false;
-            const crypto::WrappedKey stored = storedWrappedKey(VaultKeyMeta, &present);
-            if (!present)
-                throw Error::general(QStringLiteral("No password has been set yet."));
-            *record = crypto::rewrapKey(stored, current, fresh, m_iterations);
+            *record = storeRewrapped(current, fresh);
             wipe(current);
             wipe(fresh);
-            storage::WriteBatch batch;
-            batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(*record));
-            batch.removeMeta(PendingVaultKeyMeta);
-            m_database.writeBatch(nullptr, batch);
         },
-        [this, record] {
-            const auto listeners = m_passwordListeners;
-            for (const auto &[id, listener] : listeners)
-                listener(*record);
-        });
+        [this, record] { notifyPasswordChanged(*record); });
 }
 
 void LockController::changePasswordNow(const QString &currentPassword, const QString &newPassword)
 {
-    bool present = false;
-    const crypto::WrappedKey stored = storedWrappedKey(VaultKeyMeta, &present);
-    if (!present)
-        throw Error::general(QStringLiteral("No password has been set yet."));
-    const crypto::WrappedKey record = crypto::rewrapKey(stored, currentPassword, newPassword, m_iterations);
-    storage::WriteBatch batch;
-    batch.putMeta(VaultKeyMeta, storage::wrappedKeyToMeta(record));
-    batch.removeMeta(PendingVaultKeyMeta);
-    m_database.writeBatch(nullptr, batch);
-    const auto listeners = m_passwordListeners;
-    for (const auto &[id, listener] : listeners)
-        listener(record);
+    notifyPasswordChanged(storeRewrapped(currentPassword, newPassword));
 }
 
 void LockController::eraseEverything()

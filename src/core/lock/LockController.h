@@ -134,6 +134,12 @@ private:
     // the encrypted sync configuration); true when nothing is stored.
     bool keyFitsStoredData(const crypto::VaultKeyPtr &key) const;
     crypto::VaultKeyPtr unwrapForUnlock(const QString &password, bool *adoptPending) const;
+    // The steps shared by the QML and C++ forms of the operations.
+    crypto::CreatedVaultKey storeNewKey(const QString &password);
+    void forgetNewKey();
+    crypto::VaultKeyPtr openVault(const QString &password, bool *noKey);
+    crypto::WrappedKey storeRewrapped(const QString &currentPassword, const QString &newPassword);
+    void notifyPasswordChanged(const crypto::WrappedKey &record);
 
     storage::LocalDatabase &m_database;
     QString m_dataDir;
