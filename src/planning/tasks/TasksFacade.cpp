@@ -71,6 +71,7 @@ TasksFacade::TasksFacade(TaskStore &store, const settings::Formats &formats, QOb
     , m_store(store)
     , m_formats(formats)
     , m_lists(&store, TaskStore::ListsKind)
+    , m_listSummaries(store)
 {
     connect(
         &store, &collections::CollectionStoreBase::stateChanged, this, &TasksFacade::stateChanged);
@@ -215,6 +216,14 @@ TaskListModel *TasksFacade::createViewModel(const QString &view, const QString &
     return model;
 }
 
+TaskPageController *TasksFacade::createPage(const QString &view, const QString &listId) const
+{
+    auto *page = new TaskPageController(m_store, m_formats);
+    page->setView(view);
+    page->setListId(listId);
+    return page;
+}
+
 // --- operations ------------------------------------------------------------------------
 
 QVariantMap TasksFacade::createTask(const QVariantMap &fields)
@@ -343,6 +352,17 @@ QVariantMap TasksFacade::importData(
             { QStringLiteral("tasks"), int(taskRecords.size()) },
             { QStringLiteral("skipped"), skipped },
         };
+    });
+}
+
+QVariantMap TasksFacade::reload()
+{
+    return attempt([&] {
+        const crypto::VaultKeyPtr key = m_store.key();
+        if (!key)
+            throw Error::locked();
+        m_store.load(key);
+        return QVariantMap();
     });
 }
 

@@ -11,7 +11,9 @@
 // "storage" or "general") and, for validation, "field" (the path of the
 // failing field, "title" or "subtasks.0.title"). No exception reaches QML.
 
+#include "ListSummaryModel.h"
 #include "TaskListModel.h"
+#include "TaskPageController.h"
 #include "TaskStore.h"
 
 #include "RecordListModel.h"
@@ -47,6 +49,8 @@ class TasksFacade : public QObject {
     Q_PROPERTY(QVariantList priorities READ priorities CONSTANT)
     // The lists in their order; roles are the list fields and "record".
     Q_PROPERTY(QAbstractItemModel *lists READ listsModel CONSTANT)
+    // The lists with their open-task counts: roles listId, name, colour, openCount.
+    Q_PROPERTY(QAbstractItemModel *listSummaries READ listSummaries CONSTANT)
     Q_PROPERTY(int taskCount READ taskCount NOTIFY countsChanged)
     Q_PROPERTY(int listCount READ listCount NOTIFY listsChanged)
 
@@ -63,6 +67,7 @@ public:
     QString offeredListColor() const { return m_store.offeredListColor(); }
     QVariantList priorities() const;
     QAbstractItemModel *listsModel() { return &m_lists; }
+    ListSummaryModel *listSummaries() { return &m_listSummaries; }
     int taskCount() const { return int(m_store.tasks().size()); }
     int listCount() const { return int(m_store.lists().size()); }
 
@@ -93,6 +98,8 @@ public:
     Q_INVOKABLE QVariantMap importData(
         const QVariantList &lists, const QVariantList &tasks, bool keepOrder = false);
     Q_INVOKABLE QVariantMap clearAll();
+    // Loads the store again with its key after a failed load ("Reload").
+    Q_INVOKABLE QVariantMap reload();
 
     // --- reading -----------------------------------------------------------------------
 
@@ -110,6 +117,11 @@ public:
     Q_INVOKABLE quillor::tasks::TaskListModel *createViewModel(
         const QString &view, const QString &listId = QString()) const;
 
+    // A new controller of one task page (a smart view id, or an empty view
+    // and a list id); QML owns it (it has no parent).
+    Q_INVOKABLE quillor::tasks::TaskPageController *createPage(
+        const QString &view, const QString &listId = QString()) const;
+
     TaskStore &store() const { return m_store; }
 
 Q_SIGNALS:
@@ -125,6 +137,7 @@ private:
     TaskStore &m_store;
     const settings::Formats &m_formats;
     collections::RecordListModel m_lists;
+    ListSummaryModel m_listSummaries;
     // Both are worked out when first read after a change.
     mutable bool m_tagsStale = true;
     mutable QStringList m_tags;

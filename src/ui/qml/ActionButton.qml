@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Quillor.Core
 
 // The one button of the interface. kind: "primary" (accent), "secondary"
-// (tinted), "plain" (text only) or "destructive". While busy it shows a
+// (tinted), "plain" (text only), "destructive" or "plainDestructive" (text
+// only, in the danger colour). While busy it shows a
 // spinner and its busy label and takes no clicks.
 T.Button {
     id: root
@@ -18,6 +19,7 @@ T.Button {
         case "primary": return Theme.accent
         case "destructive": return Theme.danger
         case "plain": return "transparent"
+        case "plainDestructive": return "transparent"
         default: return Theme.fill
         }
     }
@@ -26,6 +28,7 @@ T.Button {
         case "primary": return Theme.onAccent
         case "destructive": return Theme.textOn(Theme.danger)
         case "plain": return Theme.accent
+        case "plainDestructive": return Theme.danger
         default: return Theme.text
         }
     }
@@ -33,7 +36,7 @@ T.Button {
     enabled: !root.busy
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: root.compact ? 30 : 38
-    leftPadding: root.kind === "plain" ? 8 : 16
+    leftPadding: root.kind === "plain" || root.kind === "plainDestructive" ? 8 : 16
     rightPadding: leftPadding
     font.family: Theme.fontFamily
     font.pixelSize: 14

@@ -13,9 +13,12 @@ ModalSheet {
     property string description
     property string submitText: "Save"
     property string alert
+    // An optional destructive action on the left of the buttons ("Delete").
+    property string extraActionText
     default property alias fields: fieldColumn.data
     signal submitted()
     signal cancelled()
+    signal extraActionTriggered()
 
     preferredWidth: 520
     onClosed: root.alert = ""
@@ -77,6 +80,14 @@ ModalSheet {
             Layout.fillWidth: true
             Layout.topMargin: 6
             spacing: 10
+            ActionButton {
+                visible: root.extraActionText.length > 0
+                text: root.extraActionText
+                kind: "plainDestructive"
+                iconName: "trash-2"
+                enabled: !root.busy
+                onClicked: root.extraActionTriggered()
+            }
             Item { Layout.fillWidth: true }
             ActionButton {
                 text: "Cancel"

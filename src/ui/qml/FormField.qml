@@ -10,6 +10,8 @@ ColumnLayout {
     property string label
     property string hint
     property string error
+    // The field's accessible name when it has no label ("Every").
+    property string accessibleName
     property alias text: input.text
     property alias placeholderText: input.placeholderText
     property alias echoMode: input.echoMode
@@ -65,7 +67,8 @@ ColumnLayout {
                 placeholderTextColor: Theme.tertiaryText
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
-                Accessible.name: root.label.length > 0 ? root.label : input.placeholderText
+                Accessible.name: root.accessibleName.length > 0 ? root.accessibleName
+                               : (root.label.length > 0 ? root.label : input.placeholderText)
                 Accessible.description: root.error.length > 0 ? root.error : root.hint
                 onAccepted: root.accepted()
                 onEditingFinished: root.editingFinished()
