@@ -12,6 +12,7 @@ T.Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(root.preferredWidth, (parent ? parent.width : 480) - 32)
+    implicitHeight: root.implicitContentHeight + root.topPadding + root.bottomPadding
     modal: true
     focus: true
     padding: 24

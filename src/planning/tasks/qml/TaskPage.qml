@@ -67,8 +67,8 @@ FocusScope {
         sequence: "/"
         enabled: root.page.state === "ready" && !TaskDialogs.isOpen
         onActivated: {
-            if (list.headerItem)
-                list.headerItem.focusSearch()
+            if (taskList.headerItem)
+                taskList.headerItem.focusSearch()
         }
     }
 
@@ -117,7 +117,7 @@ FocusScope {
     }
 
     ReorderList {
-        id: list
+        id: taskList
         anchors.fill: parent
         visible: root.page.state === "ready"
         clip: true
@@ -134,7 +134,7 @@ FocusScope {
         section.delegate: Item {
             id: dayHeading
             required property string section
-            width: list.width - list.leftMargin - list.rightMargin
+            width: taskList.width - taskList.leftMargin - taskList.rightMargin
             height: 44
             readonly property var heading: {
                 Formats.revision
@@ -168,18 +168,20 @@ FocusScope {
         }
 
         delegate: TaskRow {
-            width: list.width - list.leftMargin - list.rightMargin
+            width: taskList.width - taskList.leftMargin - taskList.rightMargin
             showList: !root.page.isList
-            list: list
+            list: taskList
+            firstInGroup: index === 0 || (root.page.grouped && ListView.previousSection !== ListView.section)
+            lastInGroup: index === taskList.count - 1 || (root.page.grouped && ListView.nextSection !== ListView.section)
             onTagClicked: (tag) => root.setTag(tag)
         }
 
         header: ColumnLayout {
-            width: list.width - list.leftMargin - list.rightMargin
+            width: taskList.width - taskList.leftMargin - taskList.rightMargin
             spacing: 14
 
             function focusSearch() {
-                list.positionViewAtBeginning()
+                taskList.positionViewAtBeginning()
                 searchField.forceInputFocus()
             }
 
@@ -289,7 +291,7 @@ FocusScope {
                             event.accepted = true
                         } else {
                             searchField.input.focus = false
-                            list.forceActiveFocus()
+                            taskList.forceActiveFocus()
                         }
                     }
                 }
@@ -389,7 +391,7 @@ FocusScope {
         }
 
         footer: ColumnLayout {
-            width: list.width - list.leftMargin - list.rightMargin
+            width: taskList.width - taskList.leftMargin - taskList.rightMargin
             spacing: 10
 
             EmptyState {
@@ -430,6 +432,8 @@ FocusScope {
                 delegate: TaskRow {
                     Layout.fillWidth: true
                     showList: false
+                    firstInGroup: index === 0
+                    lastInGroup: index === root.page.completedCount - 1
                     onTagClicked: (tag) => root.setTag(tag)
                 }
             }

@@ -37,6 +37,10 @@ Item {
     property var list: null
     readonly property alias reorderHandle: handle
     property bool expanded: false
+    // Rows of one group share a rounded surface: the first rounds its top
+    // corners, the last its bottom ones.
+    property bool firstInGroup: true
+    property bool lastInGroup: true
     signal tagClicked(string tag)
 
     readonly property string taskId: root.model.id
@@ -78,23 +82,49 @@ Item {
     opacity: root.dragged ? 0.85 : 1
     transform: Translate { y: root.dragged ? root.list.dragOffset : 0 }
 
-    Rectangle {
+    Item {
         anchors.fill: parent
-        radius: 12
-        color: root.dragged ? Theme.raised : (hover.hovered ? Theme.fill : "transparent")
-        border.width: root.dragged ? 1 : 0
-        border.color: Theme.separator
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: root.dragged ? Theme.raised : Theme.surface
+            border.width: root.dragged ? 1 : 0
+            border.color: Theme.separator
+        }
+        Rectangle {
+            visible: !root.firstInGroup && !root.dragged
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 16
+            color: Theme.surface
+        }
+        Rectangle {
+            visible: !root.lastInGroup && !root.dragged
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 16
+            color: Theme.surface
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 3
+            radius: 11
+            color: Theme.fill
+            visible: hover.hovered && !root.dragged
+        }
     }
     HoverHandler { id: hover }
 
     Rectangle {
         anchors.left: body.left
-        anchors.leftMargin: handle.visible ? 64 : 38
+        anchors.leftMargin: handle.visible ? 62 : 38
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
         color: Theme.separator
-        visible: !root.dragged
+        visible: !root.dragged && !root.lastInGroup
     }
 
     RowLayout {
@@ -103,8 +133,8 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.topMargin: 8
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
+        anchors.leftMargin: handle.visible ? 4 : 10
+        anchors.rightMargin: 6
         spacing: 4
 
         ReorderHandle {
@@ -123,15 +153,19 @@ Item {
             onClicked: TaskActions.toggleComplete(root.taskId)
         }
 
-        ColumnLayout {
+        // A plain column: wrapped text changes its height with the width,
+        // which a positioner follows reliably.
+        Column {
+            id: details
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             Layout.leftMargin: 4
+            Layout.topMargin: 4
             spacing: 3
 
             T.AbstractButton {
                 id: titleButton
-                Layout.fillWidth: true
-                Layout.topMargin: 4
+                width: details.width
                 implicitHeight: titleText.implicitHeight
                 text: root.title
                 focusPolicy: Qt.StrongFocus
@@ -160,7 +194,7 @@ Item {
             }
 
             Text {
-                Layout.fillWidth: true
+                width: details.width
                 visible: root.firstNotesLine.length > 0
                 text: root.firstNotesLine
                 color: Theme.secondaryText
@@ -171,8 +205,7 @@ Item {
 
             Flow {
                 id: meta
-                Layout.fillWidth: true
-                Layout.topMargin: 2
+                width: details.width
                 spacing: 10
                 visible: priorityMeta.visible || dueMeta.visible || repeatMeta.visible || listMeta.visible
                          || subtaskMeta.visible || notesMeta.visible || root.tags.length > 0
@@ -302,8 +335,7 @@ Item {
             }
 
             Column {
-                Layout.fillWidth: true
-                Layout.topMargin: 2
+                width: details.width
                 visible: root.expanded && root.subtasksTotal > 0
                 spacing: 0
                 Repeater {
