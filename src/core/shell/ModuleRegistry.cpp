@@ -41,6 +41,15 @@ void ModuleRegistry::addScreen(const QString &route, const QUrl &screen)
     const QString normalised = Router::normalisePath(route);
     m_screens.insert(normalised, screen);
     m_router.addRoute(normalised);
+    Q_EMIT screensChanged();
+}
+
+QVariantMap ModuleRegistry::screens() const
+{
+    QVariantMap map;
+    for (auto it = m_screens.cbegin(); it != m_screens.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 QUrl ModuleRegistry::screenFor(const QString &route) const

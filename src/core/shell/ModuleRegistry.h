@@ -42,6 +42,8 @@ class Router;
 class ModuleRegistry : public QObject
 {
     Q_OBJECT
+    // Route → screen, as registered.
+    Q_PROPERTY(QVariantMap screens READ screens NOTIFY screensChanged)
     // Count key → count, as the modules last set them.
     Q_PROPERTY(QVariantMap counts READ counts NOTIFY countsChanged)
     // Count key → tooltip a module gave with its count (overrides the
@@ -73,6 +75,7 @@ public:
     void addScreen(const QString &route, const QUrl &screen);
     // The screen for a matched route; empty when none is registered.
     Q_INVOKABLE QUrl screenFor(const QString &route) const;
+    QVariantMap screens() const;
 
     // --- Sidebar and bottom-bar counts --------------------------------------
     // Sets a count (see the keys above); a hint replaces the section's own
@@ -129,6 +132,7 @@ public:
     Q_INVOKABLE void shellLeft();
 
 Q_SIGNALS:
+    void screensChanged();
     void countsChanged();
     void dialogsChanged();
     void taskListsChanged();

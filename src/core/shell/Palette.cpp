@@ -128,12 +128,11 @@ const QStringList &Palette::quickCreateOrder()
 
 void Palette::rebuild()
 {
-    beginResetModel();
-    m_rows.clear();
+    std::vector<Row> rows;
     if (m_open) {
         const QString query = m_query.trimmed();
-        addRecordResults(query);
-        const bool foundRecords = !m_rows.empty();
+        addRecordResults(rows, query);
+        const bool foundRecords = !rows.empty();
 
         std::vector<Row> destinations;
         for (const GoToCatalogue::Entry &entry : GoToCatalogue::visible(query, m_settings.settings())) {
@@ -142,17 +141,16 @@ void Palette::rebuild()
                                     [this, path] { m_router.navigate(path); }});
         }
         const bool foundDestinations = !destinations.empty();
-        addGroup(QStringLiteral("Go to"), std::move(destinations));
+        addGroup(rows, QStringLiteral("Go to"), std::move(destinations));
 
         if (!query.isEmpty() && !foundRecords && !foundDestinations) {
-            m_rows.push_back({QStringLiteral("message"),
-                              QStringLiteral("No results for “%1”. Create it instead:").arg(query),
-                              {}, {}, {}, {}});
+            rows.push_back({QStringLiteral("message"),
+                            QStringLiteral("No results for “%1”. Create it instead:").arg(query), {}, {}, {}, {}});
         }
-        addCreateEntries(query);
+        addCreateEntries(rows, query);
 
         if (query.isEmpty()) {
-            addGroup(QStringLiteral("App"),
+            addGroup(rows, QStringLiteral("App"),
                      {{QStringLiteral("item"), QStringLiteral("Lock Quillor"), {}, QStringLiteral("lock"), {},
                        [this] {
                            if (m_lock)
@@ -160,7 +158,19 @@ void Palette::rebuild()
                        }}});
         }
     }
-    endResetModel();
+
+    // Rows go and come as a removal and an insertion rather than a reset: a
+    // view still creating delegates for the old rows copes with those.
+    if (!m_rows.empty()) {
+        beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+        m_rows.clear();
+        endRemoveRows();
+    }
+    if (!rows.empty()) {
+        beginInsertRows({}, 0, int(rows.size()) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+    }
     const int first = nextItem(-1, 1);
     if (first != m_current) {
         m_current = first;
@@ -168,18 +178,18 @@ void Palette::rebuild()
     }
 }
 
-void Palette::addGroup(const QString &heading, std::vector<Row> items)
+void Palette::addGroup(std::vector<Row> &rows, const QString &heading, std::vector<Row> items)
 {
     if (items.empty())
         return;
-    m_rows.push_back({QStringLiteral("heading"), heading, {}, {}, heading, {}});
+    rows.push_back({QStringLiteral("heading"), heading, {}, {}, heading, {}});
     for (Row &item : items) {
         item.group = heading;
-        m_rows.push_back(std::move(item));
+        rows.push_back(std::move(item));
     }
 }
 
-void Palette::addRecordResults(const QString &query)
+void Palette::addRecordResults(std::vector<Row> &rows, const QString &query)
 {
     if (SearchText::tokens(query).isEmpty())
         return;
@@ -217,11 +227,11 @@ void Palette::addRecordResults(const QString &query)
             items.push_back({QStringLiteral("item"), result.title, result.subtitle,
                              result.icon.isEmpty() ? group.kind->icon : result.icon, {}, std::move(result.open)});
         }
-        addGroup(group.kind->heading, std::move(items));
+        addGroup(rows, group.kind->heading, std::move(items));
     }
 }
 
-void Palette::addCreateEntries(const QString &query)
+void Palette::addCreateEntries(std::vector<Row> &rows, const QString &query)
 {
     const QStringList &order = query.isEmpty() ? quickCreateOrder() : createOrder();
     std::vector<const CreateEntry *> entries;
@@ -247,7 +257,7 @@ void Palette::addCreateEntries(const QString &query)
         const auto run = entry->run;
         items.push_back({QStringLiteral("item"), label, {}, entry->icon, {}, [run, query] { run(query); }});
     }
-    addGroup(query.isEmpty() ? QStringLiteral("Quick create") : QStringLiteral("Create"), std::move(items));
+    addGroup(rows, query.isEmpty() ? QStringLiteral("Quick create") : QStringLiteral("Create"), std::move(items));
 }
 
 int Palette::nextItem(int from, int step) const

@@ -7,7 +7,8 @@
 //
 // A list model of rows; the row kinds are "heading" (a group's title),
 // "item" (something to choose) and "message" (the no-results line). Only
-// items can be current. Handed to QML as the `Palette` singleton.
+// items can be current. Handed to QML as the `SearchPalette` singleton
+// (QtQuick has a Palette type of its own).
 
 #include <QAbstractListModel>
 #include <QString>
@@ -93,9 +94,9 @@ private:
     };
 
     void rebuild();
-    void addGroup(const QString &heading, std::vector<Row> items);
-    void addRecordResults(const QString &query);
-    void addCreateEntries(const QString &query);
+    static void addGroup(std::vector<Row> &rows, const QString &heading, std::vector<Row> items);
+    void addRecordResults(std::vector<Row> &rows, const QString &query);
+    void addCreateEntries(std::vector<Row> &rows, const QString &query);
     int nextItem(int from, int step) const;
 
     Router &m_router;

@@ -5,7 +5,6 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQmlProperty>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -24,7 +23,7 @@ void ScreenHost::setSource(const QUrl &source)
         return;
     m_source = source;
     Q_EMIT sourceChanged();
-    load();
+    scheduleLoad();
 }
 
 void ScreenHost::setProperties(const QVariantMap &properties)
@@ -43,14 +42,25 @@ void ScreenHost::setPlace(const QString &place)
         return;
     m_place = place;
     Q_EMIT placeChanged();
-    // Going somewhere else clears a crash. Deferred, so that a new source
-    // arriving with the same change loads once rather than after a retry.
-    if (failed()) {
-        QTimer::singleShot(0, this, [this] {
-            if (failed())
+    // Going somewhere else clears a crash.
+    if (failed())
+        scheduleLoad();
+}
+
+void ScreenHost::scheduleLoad()
+{
+    // A change of path sets source, place and properties one after the
+    // other; the screen is drawn once, after all of them.
+    if (m_loadScheduled || !isComponentComplete())
+        return;
+    m_loadScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_loadScheduled)
                 load();
-        });
-    }
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenHost::reload()
@@ -90,6 +100,7 @@ void ScreenHost::load()
 {
     if (!isComponentComplete() || m_loading)
         return;
+    m_loadScheduled = false;
     clearScreen();
     QQmlEngine *engine = qmlEngine(this);
     if (m_source.isEmpty() || !engine)

@@ -65,6 +65,7 @@ protected:
 
 private:
     void load();
+    void scheduleLoad();
     void clearScreen();
     void fail(const QList<QQmlError> &errors);
     void applyProperties(QObject *screen) const;
@@ -77,6 +78,7 @@ private:
     QString m_errorMessage;
     QString m_errorLocation;
     bool m_loading = false;
+    bool m_loadScheduled = false;
 };
 
 } // namespace quillor::shell

@@ -40,7 +40,7 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: search.text
-                onClicked: Palette.show()
+                onClicked: SearchPalette.show()
                 background: Rectangle {
                     radius: 12
                     color: Theme.field

@@ -20,13 +20,13 @@ T.Popup {
     padding: 0
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
-    onClosed: Palette.close()
+    onClosed: SearchPalette.close()
     onOpened: field.forceActiveFocus()
 
     Connections {
-        target: Palette
+        target: SearchPalette
         function onOpenChanged() {
-            if (Palette.open)
+            if (SearchPalette.open)
                 root.open()
             else
                 root.close()
@@ -69,11 +69,12 @@ T.Popup {
             }
             T.TextField {
                 id: field
+                focus: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 verticalAlignment: TextInput.AlignVCenter
                 placeholderText: "Search everything, or type to create…"
-                text: Palette.query
+                text: SearchPalette.query
                 color: Theme.text
                 selectionColor: Theme.accentSoft
                 selectedTextColor: Theme.text
@@ -81,12 +82,12 @@ T.Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: 17
                 Accessible.name: field.placeholderText
-                onTextEdited: Palette.query = field.text
-                Keys.onUpPressed: Palette.moveCurrent(-1)
-                Keys.onDownPressed: Palette.moveCurrent(1)
-                Keys.onReturnPressed: Palette.activateCurrent()
-                Keys.onEnterPressed: Palette.activateCurrent()
-                Keys.onEscapePressed: Palette.close()
+                onTextEdited: SearchPalette.query = field.text
+                Keys.onUpPressed: SearchPalette.moveCurrent(-1)
+                Keys.onDownPressed: SearchPalette.moveCurrent(1)
+                Keys.onReturnPressed: SearchPalette.activateCurrent()
+                Keys.onEnterPressed: SearchPalette.activateCurrent()
+                Keys.onEscapePressed: SearchPalette.close()
 
                 Text {
                     anchors.fill: parent
@@ -116,12 +117,19 @@ T.Popup {
             clip: true
             topMargin: 6
             bottomMargin: 6
-            model: Palette
-            currentIndex: Palette.currentRow
+            model: SearchPalette
+            currentIndex: SearchPalette.currentRow
             boundsBehavior: Flickable.StopAtBounds
             highlightMoveDuration: 0
             C.ScrollBar.vertical: C.ScrollBar {}
-            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+            // The first item sits under its heading (and the no-results line):
+            // keep those in view too.
+            onCurrentIndexChanged: {
+                if (currentIndex >= 0 && currentIndex <= 2)
+                    positionViewAtBeginning()
+                else if (currentIndex > 2)
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+            }
 
             delegate: Item {
                 id: row
@@ -131,7 +139,7 @@ T.Popup {
                 required property string subtitle
                 required property string iconName
                 required property string group
-                readonly property bool current: row.index === Palette.currentRow
+                readonly property bool current: row.index === SearchPalette.currentRow
                 width: ListView.view.width
                 implicitHeight: row.rowKind === "heading" ? 30 : (row.rowKind === "message" ? 36 : (row.subtitle.length > 0 ? 50 : 40))
                 Accessible.role: row.rowKind === "item" ? Accessible.ListItem : Accessible.StaticText
@@ -218,7 +226,7 @@ T.Popup {
                         id: hover
                     }
                     TapHandler {
-                        onTapped: Palette.activate(row.index)
+                        onTapped: SearchPalette.activate(row.index)
                     }
                 }
             }

@@ -13,8 +13,8 @@ FocusScope {
     activeFocusOnTab: false
 
     readonly property url screenUrl: {
-        const registered = Modules.screenFor(Router.route)
-        if (registered.toString().length > 0)
+        const registered = Modules.screens[Router.route]
+        if (registered)
             return registered
         if (Router.route === "/more")
             return Qt.resolvedUrl("MoreScreen.qml")

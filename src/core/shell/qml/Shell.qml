@@ -26,7 +26,7 @@ Item {
 
     Component.onCompleted: Modules.shellEntered()
     Component.onDestruction: {
-        Palette.close()
+        SearchPalette.close()
         Modules.shellLeft()
     }
 }

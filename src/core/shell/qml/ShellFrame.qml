@@ -60,6 +60,6 @@ FocusScope {
     PaletteDialog {}
 
     PaletteShortcut {
-        onActivated: Palette.toggle()
+        onActivated: SearchPalette.toggle()
     }
 }

@@ -84,7 +84,7 @@ Rectangle {
             C.ToolTip.visible: root.collapsed && search.hovered
             C.ToolTip.text: Navigation.searchName
             C.ToolTip.delay: 400
-            onClicked: Palette.show()
+            onClicked: SearchPalette.show()
 
             background: Rectangle {
                 radius: 10
