@@ -80,7 +80,9 @@ EditDialog {
                 Layout.fillWidth: true
                 implicitHeight: 40
                 radius: 10
-                color: Theme.fill
+                color: Theme.field
+                border.width: 1
+                border.color: Theme.separator
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "Priority"
                 RowLayout {
@@ -121,8 +123,10 @@ EditDialog {
                                 font.weight: segment.chosen ? Font.DemiBold : Font.Normal
                             }
                             background: Rectangle {
+                                readonly property color tone: segment.tint.length > 0 ? segment.tint : Theme.secondaryText
                                 radius: 8
-                                color: segment.chosen ? Theme.raised : (segment.hovered ? Theme.fillStrong : "transparent")
+                                color: segment.chosen ? Qt.rgba(tone.r, tone.g, tone.b, Theme.dark ? 0.28 : 0.16)
+                                                      : (segment.hovered ? Theme.fill : "transparent")
                                 border.width: segment.visualFocus ? 2 : 0
                                 border.color: Theme.accent
                             }
