@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -339,6 +340,7 @@ private Q_SLOTS:
         QQuickItem *details = ui.waitFor(QStringLiteral("Error details"));
         QVERIFY(details);
         QVERIFY(details->property("text").toString().contains(error));
+        ui.screenshot(QStringLiteral("shell-crash-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
 
         // Trying again draws it again (and it fails again); going elsewhere clears it.
         QVERIFY(ui.click(QStringLiteral("Try again")));
@@ -485,6 +487,57 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("Editing Rent")));
         bills.close();
         QVERIFY(ui.waitUntilGone(QStringLiteral("Editing Rent")));
+    }
+
+    void taskListsComeFromTheTaskModule()
+    {
+        UiHarness ui;
+        QVERIFY(startUnlocked(ui));
+        // Tall enough for the whole sidebar.
+        ui.resize(1280, 1400);
+        auto *modules = singleton<ModuleRegistry>(ui, "Modules");
+        QStringList calls;
+        for (const char *action : {"tasks.newList", "tasks.editList", "tasks.deleteList"}) {
+            const QString name = QLatin1String(action);
+            modules->addAction(name, [&calls, name](const QVariantMap &payload) {
+                calls << name + QLatin1Char(':') + payload.value(QStringLiteral("listId")).toString();
+            });
+        }
+        QVERIFY(ui.find(QStringLiteral("No lists yet. Use + to create one.")));
+        QVERIFY(ui.click(QStringLiteral("New list")));
+        QCOMPARE(calls, QStringList{"tasks.newList:"});
+
+        QStandardItemModel lists;
+        lists.setItemRoleNames({{Qt::UserRole + 1, "listId"}, {Qt::UserRole + 2, "name"},
+                                {Qt::UserRole + 3, "colour"}, {Qt::UserRole + 4, "openCount"}});
+        const auto addList = [&lists](const QString &id, const QString &name, const QString &colour, int open) {
+            auto *item = new QStandardItem;
+            item->setData(id, Qt::UserRole + 1);
+            item->setData(name, Qt::UserRole + 2);
+            item->setData(colour, Qt::UserRole + 3);
+            item->setData(open, Qt::UserRole + 4);
+            lists.appendRow(item);
+        };
+        addList(QStringLiteral("l1"), QStringLiteral("groceries"), QStringLiteral("#30D158"), 4);
+        modules->setTaskLists(&lists);
+
+        QQuickItem *entry = ui.waitFor(QStringLiteral("groceries"), 5000, UiHarness::Kind::Button);
+        QVERIFY(entry);
+        QVERIFY(ui.find(QStringLiteral("G")));
+        QVERIFY(ui.waitUntilGone(QStringLiteral("No lists yet. Use + to create one.")));
+        QCOMPARE(accessibleOf(entry)->property("description").toString(), QStringLiteral("4 "));
+        ui.click(entry);
+        QTRY_COMPARE(singleton<Router>(ui, "Router")->path(), QStringLiteral("/tasks/list/l1"));
+
+        // The options menu reaches the task module's editors.
+        QVERIFY(ui.click(QStringLiteral("List options")));
+        QVERIFY(ui.click(QStringLiteral("Delete list")));
+        QTRY_COMPARE(calls.last(), QStringLiteral("tasks.deleteList:l1"));
+
+        addList(QStringLiteral("l2"), QStringLiteral("work"), QStringLiteral("#0A84FF"), 0);
+        QVERIFY(ui.waitFor(QStringLiteral("work"), 5000, UiHarness::Kind::Button));
+        ui.screenshot(QStringLiteral("shell-task-lists"));
+        modules->setTaskLists(nullptr);
     }
 
     void toastsKeepClearOfTheBottomBar()
