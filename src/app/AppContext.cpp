@@ -7,6 +7,10 @@
 #include "Formats.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
+#include "ModuleRegistry.h"
+#include "Navigation.h"
+#include "Palette.h"
+#include "Router.h"
 #include "SettingsStore.h"
 #include "TaskStore.h"
 #include "TasksFacade.h"
@@ -61,6 +65,16 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_lock = new lock::LockController(*m_database, m_dataDir, *m_settings, this);
     m_autoLock = new lock::AutoLock(*m_lock, *m_clock, this);
 
+    // The shell: routes, navigation, the palette and the registry modules
+    // plug their screens, dialogs, counts and palette entries into.
+    m_router = new shell::Router(this);
+    m_modules = new shell::ModuleRegistry(*m_router, *m_toasts, this);
+    m_navigation = new shell::Navigation(*m_router, *m_settings, *m_modules, *m_preferences, QString(), this);
+    m_palette = new shell::Palette(*m_router, *m_settings, *m_modules, *m_toasts, [this] { m_lock->lock(); }, this);
+    // Until the settings page exists, its route offers the security actions.
+    m_modules->addScreen(QStringLiteral("/settings"),
+                         QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Lock/qml/SecurityScreen.qml")));
+
     m_taskStore = new tasks::TaskStore(*m_database, *m_clock, *m_formats, this);
     m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
     m_lock->addCollection(m_taskStore);
@@ -99,6 +113,10 @@ AppContext::~AppContext()
     // QML objects may still point at the stores; the engine goes first.
     delete m_tasks;
     delete m_taskStore;
+    delete m_palette;
+    delete m_navigation;
+    delete m_modules;
+    delete m_router;
     delete m_autoLock;
     delete m_lock;
     delete m_formats;
@@ -161,6 +179,10 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Settings", m_settings);
     qmlRegisterSingletonInstance(uri, 1, 0, "Formats", m_formats);
     qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);
+    qmlRegisterSingletonInstance(uri, 1, 0, "SearchPalette", m_palette);
 }
 
 } // namespace quillor

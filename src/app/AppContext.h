@@ -31,6 +31,12 @@ namespace lock {
 class LockController;
 class AutoLock;
 }
+namespace shell {
+class Router;
+class ModuleRegistry;
+class Navigation;
+class Palette;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -57,6 +63,10 @@ public:
     lock::LockController &lock() const { return *m_lock; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
+    shell::Router &router() const { return *m_router; }
+    shell::ModuleRegistry &modules() const { return *m_modules; }
+    shell::Navigation &navigation() const { return *m_navigation; }
+    shell::Palette &palette() const { return *m_palette; }
 
     // Starts the lock's start-up (opening the database) once the window is up.
     void start();
@@ -86,6 +96,10 @@ private:
     settings::Formats *m_formats = nullptr;
     lock::LockController *m_lock = nullptr;
     lock::AutoLock *m_autoLock = nullptr;
+    shell::Router *m_router = nullptr;
+    shell::ModuleRegistry *m_modules = nullptr;
+    shell::Navigation *m_navigation = nullptr;
+    shell::Palette *m_palette = nullptr;
     // Module stores, loaded at unlock and emptied at lock.
     tasks::TaskStore *m_taskStore = nullptr;
     tasks::TasksFacade *m_tasks = nullptr;

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Window
 import Quillor.Core
 import Quillor.Ui
 import Quillor.Lock
+import Quillor.Shell
 
 Window {
     id: root
@@ -21,43 +21,14 @@ Window {
         unlockedContent: unlockedFrame
     }
 
-    // The unlocked application until the shell takes its place.
     Component {
         id: unlockedFrame
-        Rectangle {
-            color: Theme.background
-            ColumnLayout {
-                anchors.centerIn: parent
-                spacing: 14
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Quillor"
-                    color: Theme.text
-                    font.family: Theme.brandFontFamily
-                    font.pixelSize: 32
-                    font.weight: Font.Bold
-                }
-                ActionButton {
-                    Layout.alignment: Qt.AlignHCenter
-                    kind: "primary"
-                    iconName: "lock"
-                    text: "Lock Quillor"
-                    onClicked: Lock.lock()
-                }
-                ActionButton {
-                    Layout.alignment: Qt.AlignHCenter
-                    kind: "plain"
-                    text: "Change password"
-                    onClicked: changePassword.open()
-                }
-            }
-            ChangePasswordDialog {
-                id: changePassword
-            }
-        }
+        Shell {}
     }
 
     ToastHost {
         id: toastHost
+        // Narrow windows show the bottom bar: toasts sit above it.
+        bottomOffset: Lock.status === "unlocked" && root.width < 768 ? 70 : 0
     }
 }

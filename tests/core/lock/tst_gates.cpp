@@ -31,7 +31,7 @@ bool createVault(UiHarness &ui, const QString &password = Password)
     cheapKeys(ui);
     return ui.typeInto(QStringLiteral("Password"), password)
         && ui.typeInto(QStringLiteral("Confirm password"), password) && ui.click(QStringLiteral("Create vault"))
-        && ui.waitFor(QStringLiteral("Lock Quillor"), 10000);
+        && QTest::qWaitFor([&] { return ui.context().lock().status() == QLatin1String("unlocked"); }, 10000);
 }
 
 } // namespace
@@ -114,6 +114,7 @@ private Q_SLOTS:
         UiHarness ui;
         QVERIFY(ui.start());
         QVERIFY(createVault(ui));
+        QVERIFY(ui.click(QStringLiteral("Settings")));
         QVERIFY(ui.click(QStringLiteral("Change password")));
         QVERIFY(ui.waitFor(QStringLiteral("Current password"), 5000, UiHarness::Kind::Input));
         QVERIFY(ui.typeInto(QStringLiteral("Current password"), QStringLiteral("not the password")));
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!ui.screenshot(QStringLiteral("gate-server") + suffix).isEmpty());
         QVERIFY(ui.click(QStringLiteral("Back")));
         QVERIFY(createVault(ui));
-        QVERIFY(ui.click(QStringLiteral("Lock Quillor")));
+        ui.context().lock().lockNow();
         QVERIFY(ui.waitFor(QStringLiteral("Quillor is locked")));
         QVERIFY(!ui.screenshot(QStringLiteral("gate-locked") + suffix).isEmpty());
         QVERIFY(ui.click(QStringLiteral("Forgot password?")));
