@@ -143,7 +143,7 @@ class TestShellUi : public QObject
 
 private:
     // Starts the app, lets the test adjust settings, creates the vault and
-    // waits for the shell.
+    // waits for the shell (whatever the start screen shows).
     bool startUnlocked(UiHarness &ui, const QVariantMap &settings = {})
     {
         if (!ui.start() || !ui.waitFor(QStringLiteral("Welcome to Quillor"), 10000))
@@ -153,7 +153,7 @@ private:
         ui.context().lock().setIterations(1000);
         return ui.typeInto(QStringLiteral("Password"), Password)
             && ui.typeInto(QStringLiteral("Confirm password"), Password) && ui.click(QStringLiteral("Create vault"))
-            && ui.waitFor(QStringLiteral("Page not found"), 20000);
+            && ui.waitFor(QStringLiteral("Main content"), 20000);
     }
 
     QStringList sidebarButtons(UiHarness &ui)
@@ -289,15 +289,15 @@ private Q_SLOTS:
         UiHarness ui;
         QVERIFY(startUnlocked(ui));
         auto *router = singleton<Router>(ui, "Router");
-        router->navigate(QStringLiteral("/goals/g42"));
+        router->navigate(QStringLiteral("/lab/g42"));
         QVERIFY(ui.waitFor(QStringLiteral("Page not found")));
-        // A module arriving later takes over the path it owns.
+        // A module arriving later takes over the path it brings.
         singleton<ModuleRegistry>(ui, "Modules")
-            ->addScreen(QStringLiteral("/goals/:goalId"), QUrl(QStringLiteral("qrc:/shelltest/ParamScreen.qml")));
+            ->addScreen(QStringLiteral("/lab/:goalId"), QUrl(QStringLiteral("qrc:/shelltest/ParamScreen.qml")));
         QVERIFY(ui.waitFor(QStringLiteral("Goal g42")));
-        router->navigate(QStringLiteral("/goals/g43"));
-        QVERIFY(ui.waitFor(QStringLiteral("Goal g43")));
         QVERIFY(ui.waitUntilGone(QStringLiteral("Page not found")));
+        router->navigate(QStringLiteral("/lab/g43"));
+        QVERIFY(ui.waitFor(QStringLiteral("Goal g43")));
     }
 
     void aFailingScreenShowsTheCrashScreen_data()
@@ -348,7 +348,7 @@ private Q_SLOTS:
         log = capture.text();
         lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.size() == 2 && lines.last().startsWith(QStringLiteral("Quillor crashed: ")), qPrintable(log));
-        QVERIFY(ui.click(QStringLiteral("Notes")));
+        singleton<Router>(ui, "Router")->navigate(QStringLiteral("/nowhere"));
         QVERIFY(ui.waitFor(QStringLiteral("Page not found")));
         QVERIFY(ui.waitUntilGone(QStringLiteral("Something went wrong")));
     }
@@ -568,7 +568,7 @@ private Q_SLOTS:
         // And from the More screen of a narrow window.
         QVERIFY(ui.typeInto(QStringLiteral("Password"), Password));
         QVERIFY(ui.click(QStringLiteral("Unlock")));
-        QVERIFY(ui.waitFor(QStringLiteral("Page not found"), 20000));
+        QVERIFY(ui.waitFor(QStringLiteral("Main content"), 20000));
         // Tall enough for the whole More screen.
         ui.resize(700, 1300);
         QVERIFY(ui.click(QStringLiteral("More")));
