@@ -14,6 +14,7 @@
 #include "SettingsStore.h"
 #include "TaskStore.h"
 #include "TasksFacade.h"
+#include "TasksModule.h"
 #include "Theme.h"
 #include "Toasts.h"
 
@@ -77,6 +78,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
 
     m_taskStore = new tasks::TaskStore(*m_database, *m_clock, *m_formats, this);
     m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
+    m_tasksModule = new tasks::TasksModule(*m_taskStore, *m_tasks, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_taskStore);
     connect(m_settings, &settings::SettingsStore::changed, this, &AppContext::applySettings);
     applySettings();
@@ -111,6 +113,7 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_tasksModule;
     delete m_tasks;
     delete m_taskStore;
     delete m_palette;
@@ -146,13 +149,17 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
     registerSingletons();
     restrictEngine(engine);
 
+    // The interface logs nothing but the crash line: warnings while the
+    // window loads become the start-up failure's reason instead.
+    engine.setOutputWarningsToStandardError(false);
     QString failure;
-    QObject::connect(&engine, &QQmlApplicationEngine::warnings, &engine,
-                     [&failure](const QList<QQmlError> &warnings) {
-                         for (const QQmlError &warning : warnings)
-                             failure += warning.toString() + QLatin1Char('\n');
-                     });
+    const QMetaObject::Connection collecting = QObject::connect(
+        &engine, &QQmlApplicationEngine::warnings, &engine, [&failure](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                failure += warning.toString() + QLatin1Char('\n');
+        });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillor/App/qml/Main.qml")));
+    QObject::disconnect(collecting);
     const bool ok = !engine.rootObjects().isEmpty()
         && qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!ok) {
@@ -179,6 +186,7 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Settings", m_settings);
     qmlRegisterSingletonInstance(uri, 1, 0, "Formats", m_formats);
     qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
+    m_tasksModule->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

@@ -121,6 +121,9 @@ T.Popup {
             currentIndex: SearchPalette.currentRow
             boundsBehavior: Flickable.StopAtBounds
             highlightMoveDuration: 0
+            // Delegates beyond the view would be made asynchronously, and a
+            // query that drops rows meanwhile cancels them with a warning.
+            cacheBuffer: 0
             C.ScrollBar.vertical: C.ScrollBar {}
             // The first item sits under its heading (and the no-results line):
             // keep those in view too.
