@@ -40,6 +40,7 @@ class Palette;
 namespace tasks {
 class TaskStore;
 class TasksFacade;
+class TasksModule;
 }
 
 class AppContext : public QObject
@@ -63,6 +64,7 @@ public:
     lock::LockController &lock() const { return *m_lock; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
+    tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
     shell::Navigation &navigation() const { return *m_navigation; }
@@ -103,6 +105,7 @@ private:
     // Module stores, loaded at unlock and emptied at lock.
     tasks::TaskStore *m_taskStore = nullptr;
     tasks::TasksFacade *m_tasks = nullptr;
+    tasks::TasksModule *m_tasksModule = nullptr;
 };
 
 } // namespace quillor
