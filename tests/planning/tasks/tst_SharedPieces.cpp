@@ -1,12 +1,15 @@
-// The rules behind two shared screen pieces: the date picker's month grid
-// and "Next week", and the tag input's cleaning, adding and offering.
+// The rules behind shared screen pieces: the date picker's month grid and
+// "Next week", the tag input's cleaning, adding and offering, and when a
+// page's one-key shortcut fires.
 
 #include "MonthCalendar.h"
+#include "PageShortcut.h"
 #include "TagRules.h"
 
 #include <QTest>
 
 using quillor::ui::MonthCalendar;
+using quillor::ui::PageShortcut;
 using quillor::ui::TagRules;
 
 class SharedPiecesTest : public QObject
@@ -133,6 +136,38 @@ private Q_SLOTS:
         QCOMPARE(TagRules::offered(known, {"home"}, QString()), QStringList({"errands", "homework", "work"}));
         QCOMPARE(TagRules::offered(known, {"home"}, QStringLiteral("#HOME")), QStringList({"homework"}));
         QCOMPARE(TagRules::offered(known, {}, QStringLiteral("or"), 1), QStringList({"homework"}));
+    }
+
+    void pageShortcutFiresOnlyForTheBareKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inField");
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<bool>("fires");
+
+        QTest::newRow("n") << "n" << "n" << int(Qt::NoModifier) << false << false << true;
+        QTest::newRow("caps lock N") << "n" << "N" << int(Qt::NoModifier) << false << false << true;
+        QTest::newRow("shift N") << "n" << "N" << int(Qt::ShiftModifier) << false << false << false;
+        QTest::newRow("ctrl N") << "n" << "n" << int(Qt::ControlModifier) << false << false << false;
+        QTest::newRow("alt N") << "n" << "n" << int(Qt::AltModifier) << false << false << false;
+        QTest::newRow("typing in a field") << "n" << "n" << int(Qt::NoModifier) << true << false << false;
+        QTest::newRow("dialog open") << "n" << "n" << int(Qt::NoModifier) << false << true << false;
+        QTest::newRow("other key") << "n" << "m" << int(Qt::NoModifier) << false << false << false;
+        QTest::newRow("slash with shift") << "/" << "/" << int(Qt::ShiftModifier) << false << false << true;
+        QTest::newRow("keypad slash") << "/" << "/" << int(Qt::KeypadModifier) << false << false << true;
+    }
+
+    void pageShortcutFiresOnlyForTheBareKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inField);
+        QFETCH(bool, popup);
+        QFETCH(bool, fires);
+        QCOMPARE(PageShortcut::matches(key, typed, Qt::KeyboardModifiers(modifiers), inField, popup), fires);
     }
 };
 

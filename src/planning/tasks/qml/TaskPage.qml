@@ -58,13 +58,13 @@ FocusScope {
         root.writeRoute("", root.page.tag)
     }
 
-    Shortcut {
-        sequence: "N"
+    PageShortcut {
+        key: "n"
         enabled: root.page.state === "ready" && !TaskDialogs.isOpen
         onActivated: root.openNewTask()
     }
-    Shortcut {
-        sequence: "/"
+    PageShortcut {
+        key: "/"
         enabled: root.page.state === "ready" && !TaskDialogs.isOpen
         onActivated: {
             if (taskList.headerItem)
