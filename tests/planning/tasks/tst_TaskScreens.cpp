@@ -202,6 +202,21 @@ void TaskScreensTest::editingAMonthlyTask()
     QVERIFY(ui.waitUntilGone(QStringLiteral("Edit task")));
     QCOMPARE(ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
         QStringLiteral("2026-12-16"));
+
+    // Removing the date takes the time with it, and a repeating task needs one.
+    QVERIFY(ui.click(QStringLiteral("Send the invoice")));
+    QVERIFY(ui.waitFor(QStringLiteral("Edit task")));
+    QCOMPARE(ui.fieldText(QStringLiteral("Time")), QStringLiteral("09:30"));
+    QVERIFY(ui.click(QStringLiteral("Due date")));
+    QVERIFY(ui.click(QStringLiteral("Remove date")));
+    QVERIFY(ui.waitFor(QStringLiteral("No date")));
+    QCOMPARE(ui.fieldText(QStringLiteral("Time")), QString());
+    QVERIFY(ui.click(QStringLiteral("Save")));
+    QVERIFY(ui.waitFor(QStringLiteral("Repeating tasks need a start date.")));
+    QVERIFY(ui.click(QStringLiteral("Cancel")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Edit task")));
+    QCOMPARE(ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
+        QStringLiteral("2026-12-16"));
 }
 
 void TaskScreensTest::deletingAListOfCompletedTasks()
@@ -298,6 +313,23 @@ void TaskScreensTest::reorderFromTheKeyboard()
     for (const records::Record &task : store.tasks())
         titles << task.text(Title);
     QCOMPARE(titles, QStringList({ "Second", "First", "Third" }));
+    ui.press(Qt::Key_Space);
+
+    // With the pointer: drag Third's handle above Second.
+    QQuickItem *third = ui.find(QStringLiteral("Reorder “Third”"));
+    QQuickItem *second = ui.find(QStringLiteral("Reorder “Second”"));
+    QVERIFY(third && second);
+    const QPoint from = third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint();
+    const QPoint to = second->mapToScene(QPointF(second->width() / 2, 2)).toPoint();
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(ui.window(), from + (to - from) * step / 10, 15);
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, to, 15);
+    QTRY_COMPARE(store.tasks().constFirst().text(Title), QStringLiteral("Third"));
+    titles.clear();
+    for (const records::Record &task : store.tasks())
+        titles << task.text(Title);
+    QCOMPARE(titles, QStringList({ "Third", "Second", "First" }));
 }
 
 void TaskScreensTest::screenshots_data()
