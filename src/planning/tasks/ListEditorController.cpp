@@ -91,7 +91,8 @@ bool ListEditorController::save()
 {
     try {
         if (editing()) {
-            m_store.updateList(m_listId, { { QStringLiteral("name"), m_name }, { QStringLiteral("color"), m_color } });
+            m_store.updateList(m_listId,
+                { { QStringLiteral("name"), m_name }, { QStringLiteral("color"), m_color } });
             m_toasts.success(QStringLiteral("List saved"));
         } else {
             const Record list = m_store.createList(m_name, m_color);
@@ -101,7 +102,8 @@ bool ListEditorController::save()
         }
         return true;
     } catch (const Error &failure) {
-        if (failure.kind() == Error::Kind::Validation && failure.subKind() == QLatin1String("name")) {
+        if (failure.kind() == Error::Kind::Validation
+            && failure.subKind() == QLatin1String("name")) {
             setNameError(failure.message());
             return false;
         }

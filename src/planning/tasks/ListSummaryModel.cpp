@@ -14,8 +14,10 @@ ListSummaryModel::ListSummaryModel(TaskStore &store, QObject *parent)
     , m_store(store)
     , m_rows(rowsNow())
 {
-    connect(&store, &collections::CombinedStore::itemsChanged, this, &ListSummaryModel::storeChanged);
-    connect(&store, &collections::CollectionStoreBase::stateChanged, this, &ListSummaryModel::storeChanged);
+    connect(
+        &store, &collections::CombinedStore::itemsChanged, this, &ListSummaryModel::storeChanged);
+    connect(&store, &collections::CollectionStoreBase::stateChanged, this,
+        &ListSummaryModel::storeChanged);
 }
 
 int ListSummaryModel::rowCount(const QModelIndex &parent) const
@@ -60,7 +62,8 @@ QList<ListSummaryModel::Row> ListSummaryModel::rowsNow() const
     QList<Row> rows;
     rows.reserve(m_store.lists().size());
     for (const Record &list : m_store.lists())
-        rows.append({ list.id(), list.text(ListName), list.text(ListColor), open.value(list.id()) });
+        rows.append(
+            { list.id(), list.text(ListName), list.text(ListColor), open.value(list.id()) });
     return rows;
 }
 

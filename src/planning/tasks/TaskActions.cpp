@@ -53,7 +53,8 @@ bool TaskActions::toggleComplete(const QString &id)
         }
         QString message = QStringLiteral("Task completed");
         if (!done.next.isNull()) {
-            const QString due = done.next.toVariantMap().value(QStringLiteral("dueDate")).toString();
+            const QString due
+                = done.next.toVariantMap().value(QStringLiteral("dueDate")).toString();
             message = QStringLiteral("Done! Next one: %1").arg(m_formats.relativeDay(due));
         } else if (done.seriesEnded) {
             message = QStringLiteral("Done! That was the last one in this series.");
@@ -109,9 +110,11 @@ QVariantMap TaskActions::deleteConfirmation(const QStringList &ids) const
         };
     }
     const Record task = m_store.findTask(ids.constFirst());
-    QString description = QStringLiteral("“%1” will be deleted.").arg(task.isNull() ? QString() : task.text(Title));
+    QString description
+        = QStringLiteral("“%1” will be deleted.").arg(task.isNull() ? QString() : task.text(Title));
     if (!task.isNull() && TaskSchemas::ruleOf(task))
-        description += QStringLiteral(" Only this occurrence is removed; earlier completed ones stay.");
+        description
+            += QStringLiteral(" Only this occurrence is removed; earlier completed ones stay.");
     return {
         { QStringLiteral("title"), QStringLiteral("Delete this task?") },
         { QStringLiteral("description"), description },
@@ -163,7 +166,8 @@ bool TaskActions::deleteList(const QString &listId)
     try {
         const TaskStore::RemovedList removed = m_store.deleteList(listId);
         const QString name = removed.list.text(ListName);
-        if (m_currentPath && m_navigate && m_currentPath() == QStringLiteral("/tasks/list/") + listId)
+        if (m_currentPath && m_navigate
+            && m_currentPath() == QStringLiteral("/tasks/list/") + listId)
             m_navigate(QStringLiteral("/tasks/today"));
         m_toasts.undoable(
             QStringLiteral("List “%1” deleted").arg(name),

@@ -218,9 +218,8 @@ QString TaskEditorController::summary() const
         return QString();
     try {
         const RecurrenceRule parsed = RecurrenceRule::fromVariantMap(rule);
-        const auto formatDate = [this](const QDate &date) {
-            return m_formats.date(CalendarDate::fromDate(date));
-        };
+        const auto formatDate
+            = [this](const QDate &date) { return m_formats.date(CalendarDate::fromDate(date)); };
         return recurrence::summary(parsed, m_formats.weekStartsOn(), formatDate)
             + QStringLiteral(". When you complete it, the next one is created automatically.");
     } catch (const Error &) {
@@ -436,9 +435,11 @@ bool TaskEditorController::validate()
 
     if (repeating()) {
         if (dueDate.isEmpty())
-            setError(QStringLiteral("repeat"), QStringLiteral("Repeating tasks need a start date."));
+            setError(
+                QStringLiteral("repeat"), QStringLiteral("Repeating tasks need a start date."));
         if (text(m_form, "repeat") == Custom) {
-            const WholeNumber interval = WholeNumber::read(text(m_form, "interval"), 1, IntervalLimit);
+            const WholeNumber interval
+                = WholeNumber::read(text(m_form, "interval"), 1, IntervalLimit);
             if (!interval.ok())
                 setError(QStringLiteral("interval"), interval.message);
         }
@@ -468,7 +469,8 @@ bool TaskEditorController::validate()
                 QStringLiteral("Keep subtasks under 200 characters."));
     }
     if (text(m_form, "newSubtask").trimmed().size() > TaskSchemas::TitleLimit)
-        setError(QStringLiteral("newSubtask"), QStringLiteral("Keep subtasks under 200 characters."));
+        setError(
+            QStringLiteral("newSubtask"), QStringLiteral("Keep subtasks under 200 characters."));
 
     Q_EMIT errorsChanged();
     return m_errors.isEmpty();
@@ -495,7 +497,8 @@ QVariantMap TaskEditorController::ruleFields(bool forSummary) const
         { QStringLiteral("interval"), interval },
     };
     if (custom && freq == QLatin1String("weekly"))
-        rule.insert(QStringLiteral("weekdays"), variantList(weekdaysOf(m_form.value(QStringLiteral("weekdays")))));
+        rule.insert(QStringLiteral("weekdays"),
+            variantList(weekdaysOf(m_form.value(QStringLiteral("weekdays")))));
 
     const QString dueDate = text(m_form, "dueDate");
     if (freq == QLatin1String("monthly") || freq == QLatin1String("yearly")) {
@@ -507,11 +510,13 @@ QVariantMap TaskEditorController::ruleFields(bool forSummary) const
     QVariantMap end { { QStringLiteral("type"), Never } };
     const QString endType = text(m_form, "endType");
     if (endType == OnDate && CalendarDate::isValid(text(m_form, "endDate"))) {
-        end = { { QStringLiteral("type"), OnDate }, { QStringLiteral("date"), text(m_form, "endDate") } };
+        end = { { QStringLiteral("type"), OnDate },
+            { QStringLiteral("date"), text(m_form, "endDate") } };
     } else if (endType == AfterCount) {
         const WholeNumber count = WholeNumber::read(text(m_form, "endCount"), 1, CountLimit);
         if (count.ok())
-            end = { { QStringLiteral("type"), AfterCount }, { QStringLiteral("count"), count.value } };
+            end = { { QStringLiteral("type"), AfterCount },
+                { QStringLiteral("count"), count.value } };
         else if (!forSummary)
             return {};
     }
@@ -542,7 +547,8 @@ QVariantMap TaskEditorController::fields() const
     return {
         { QStringLiteral("title"), text(m_form, "title").trimmed() },
         { QStringLiteral("notes"), text(m_form, "notes").trimmed() },
-        { QStringLiteral("listId"), text(m_form, "listId").isEmpty() ? null : m_form.value(QStringLiteral("listId")) },
+        { QStringLiteral("listId"),
+            text(m_form, "listId").isEmpty() ? null : m_form.value(QStringLiteral("listId")) },
         { QStringLiteral("priority"), text(m_form, "priority") },
         { QStringLiteral("tags"), m_form.value(QStringLiteral("tags")).toStringList() },
         { QStringLiteral("dueDate"), dated ? QVariant(dueDate) : null },

@@ -36,7 +36,8 @@ TaskPageController::TaskPageController(
     , m_completed(&store, &formats)
 {
     m_completed.setView(QStringLiteral("listCompleted"));
-    connect(&store, &collections::CollectionStoreBase::stateChanged, this, &TaskPageController::changed);
+    connect(&store, &collections::CollectionStoreBase::stateChanged, this,
+        &TaskPageController::changed);
     connect(&store, &collections::CombinedStore::itemsChanged, this, &TaskPageController::changed);
     connect(&formats, &settings::Formats::todayChanged, this, &TaskPageController::changed);
     connect(&formats, &settings::Formats::changed, this, &TaskPageController::changed);
@@ -128,7 +129,8 @@ QString TaskPageController::state() const
 QString TaskPageController::errorText() const
 {
     const QString error = m_store.error();
-    return error.isEmpty() ? QStringLiteral("Something went wrong while reading your data.") : error;
+    return error.isEmpty() ? QStringLiteral("Something went wrong while reading your data.")
+                           : error;
 }
 
 QString TaskPageController::heading() const
@@ -155,7 +157,8 @@ QString TaskPageController::subtitle() const
     if (searching())
         return QStringLiteral("%1 result%2 in all tasks").arg(count).arg(plural(count));
     const std::optional<SmartView> view = smartView();
-    const QString state = view == SmartView::Completed ? QStringLiteral("completed") : QStringLiteral("open");
+    const QString state
+        = view == SmartView::Completed ? QStringLiteral("completed") : QStringLiteral("open");
     QString line = QStringLiteral("%1 %2 %3").arg(count).arg(state, taskWord(count));
     if (view == SmartView::Today)
         line += QStringLiteral(" · ") + m_formats.date(m_formats.today());
@@ -259,7 +262,8 @@ QString TaskPageController::tip() const
 {
     if (!reorderable() || m_tasks.count() < 2)
         return QString();
-    return QStringLiteral("Tip: drag the handle on the left to reorder. Press N for a new task, / to search.");
+    return QStringLiteral(
+        "Tip: drag the handle on the left to reorder. Press N for a new task, / to search.");
 }
 
 bool TaskPageController::showClearAll() const
@@ -289,7 +293,8 @@ QString TaskPageController::completedToggleText() const
 
 QString TaskPageController::location(const QString &query, const QString &tag) const
 {
-    QString path = isList() ? QStringLiteral("/tasks/list/") + m_listId : QStringLiteral("/tasks/") + m_view;
+    QString path
+        = isList() ? QStringLiteral("/tasks/list/") + m_listId : QStringLiteral("/tasks/") + m_view;
     QUrlQuery items;
     if (!query.isEmpty())
         items.addQueryItem(QStringLiteral("q"), query);

@@ -66,7 +66,8 @@ class TaskPageController : public QObject {
     Q_PROPERTY(QString completedToggleText READ completedToggleText NOTIFY changed)
 
 public:
-    TaskPageController(TaskStore &store, const settings::Formats &formats, QObject *parent = nullptr);
+    TaskPageController(
+        TaskStore &store, const settings::Formats &formats, QObject *parent = nullptr);
 
     QString view() const { return m_view; }
     void setView(const QString &view);

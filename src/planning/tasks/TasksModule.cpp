@@ -73,20 +73,21 @@ void TasksModule::registerWithShell()
             { { QStringLiteral("id"), payload.value(QStringLiteral("listId")) } });
     });
 
-    m_modules.addSearchKind({ QStringLiteral("task"), QStringLiteral("Tasks"),
-        QStringLiteral("circle-check"), QString(),
-        [this](const QString &query) { return searchTasks(query); } });
-    m_modules.addSearchKind({ QStringLiteral("list"), QStringLiteral("Lists"), QStringLiteral("list"),
-        QString(), [this](const QString &query) { return searchLists(query); } });
+    m_modules.addSearchKind(
+        { QStringLiteral("task"), QStringLiteral("Tasks"), QStringLiteral("circle-check"),
+            QString(), [this](const QString &query) { return searchTasks(query); } });
+    m_modules.addSearchKind(
+        { QStringLiteral("list"), QStringLiteral("Lists"), QStringLiteral("list"), QString(),
+            [this](const QString &query) { return searchLists(query); } });
 
-    m_modules.addCreateEntry({ QStringLiteral("task"), QStringLiteral("Add task “{q}”"),
-        QStringLiteral("New task"), QStringLiteral("list-todo"), QString(), {},
-        [this](const QString &query) {
-            if (query.trimmed().isEmpty())
-                m_dialogs->open(QStringLiteral("task"));
-            else
-                m_actions->addToInbox(query);
-        } });
+    m_modules.addCreateEntry(
+        { QStringLiteral("task"), QStringLiteral("Add task “{q}”"), QStringLiteral("New task"),
+            QStringLiteral("list-todo"), QString(), {}, [this](const QString &query) {
+                if (query.trimmed().isEmpty())
+                    m_dialogs->open(QStringLiteral("task"));
+                else
+                    m_actions->addToInbox(query);
+            } });
 }
 
 void TasksModule::registerQmlSingletons()
@@ -137,7 +138,8 @@ QList<SearchKind::Result> TasksModule::searchTasks(const QString &query) const
             secondary.append(QLatin1Char('#') + tag);
         for (const QVariant &subtask : map.value(QStringLiteral("subtasks")).toList())
             secondary.append(subtask.toMap().value(QStringLiteral("title")).toString());
-        double score = shell::SearchText::score(tokens, task.text(Title), secondary.join(QLatin1Char('\n')));
+        double score
+            = shell::SearchText::score(tokens, task.text(Title), secondary.join(QLatin1Char('\n')));
         if (score <= 0)
             continue;
         const bool completed = task.boolean(Completed);
@@ -148,11 +150,13 @@ QList<SearchKind::Result> TasksModule::searchTasks(const QString &query) const
             : dueDate.isEmpty()      ? QStringLiteral("No date")
                                      : QStringLiteral("Due ") + m_formats.date(dueDate);
         const QString listName = listNames.value(task.text(ListId));
-        subtitle += QStringLiteral(" · ") + (listName.isEmpty() ? QStringLiteral("Inbox") : listName);
+        subtitle
+            += QStringLiteral(" · ") + (listName.isEmpty() ? QStringLiteral("Inbox") : listName);
         const QString id = task.id();
-        results.append({ task.text(Title), subtitle, QString(), score, [this, id] {
-                            m_dialogs->open(QStringLiteral("task"), { { QStringLiteral("id"), id } });
-                        } });
+        results.append(
+            { task.text(Title), subtitle, QString(), score, [this, id] {
+                 m_dialogs->open(QStringLiteral("task"), { { QStringLiteral("id"), id } });
+             } });
     }
     return results;
 }

@@ -25,7 +25,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
-}
+} // namespace quillor::shell
 
 namespace quillor::tasks {
 

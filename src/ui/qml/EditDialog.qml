@@ -23,6 +23,15 @@ ModalSheet {
     preferredWidth: 520
     onClosed: root.alert = ""
 
+    // Whether the keyboard focus is on one of the dialog's own controls.
+    function holdsFocus() {
+        for (let item = root.contentItem ? root.contentItem.Window.activeFocusItem : null; item; item = item.parent) {
+            if (item === root.contentItem)
+                return true
+        }
+        return false
+    }
+
     contentItem: ColumnLayout {
         spacing: 14
         Text {

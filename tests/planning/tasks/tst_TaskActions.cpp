@@ -28,7 +28,10 @@ struct ActionsFixture : StoreFixture {
     }
 
     // Presses "Undo" on the newest toast.
-    void undo() { toasts.runAction(toasts.data(toasts.index(toasts.rowCount() - 1), Toasts::IdRole).toInt()); }
+    void undo()
+    {
+        toasts.runAction(toasts.data(toasts.index(toasts.rowCount() - 1), Toasts::IdRole).toInt());
+    }
 };
 
 } // namespace
@@ -56,9 +59,9 @@ void TaskActionsTest::completionToasts_data()
 
     // Friday 15 March 2024.
     QTest::newRow("plain") << QVariantMap { { "title", "Post letter" } } << "Task completed";
-    QTest::newRow("next one tomorrow")
-        << QVariantMap { { "title", "Walk" }, { "dueDate", "2024-03-15" }, { "recurrence", daily() } }
-        << "Done! Next one: Tomorrow";
+    QTest::newRow("next one tomorrow") << QVariantMap { { "title", "Walk" },
+        { "dueDate", "2024-03-15" }, { "recurrence", daily() } }
+                                       << "Done! Next one: Tomorrow";
     QTest::newRow("next one on a weekday")
         << QVariantMap { { "title", "Bins" }, { "dueDate", "2024-03-15" },
                { "recurrence", QVariantMap { { "freq", "daily" }, { "interval", 3 } } } }
@@ -84,13 +87,16 @@ void TaskActionsTest::completionToasts()
     // Reopening from the row says so without an undo.
     QVERIFY(f.actions.toggleComplete(task.id()));
     QCOMPARE(f.toasts.lastMessage(), QStringLiteral("Marked as not done"));
-    QCOMPARE(f.toasts.data(f.toasts.index(f.toasts.rowCount() - 1), Toasts::ActionLabelRole).toString(), QString());
+    QCOMPARE(
+        f.toasts.data(f.toasts.index(f.toasts.rowCount() - 1), Toasts::ActionLabelRole).toString(),
+        QString());
 }
 
 void TaskActionsTest::undoReopensAndTakesBackTheNextOne()
 {
     ActionsFixture f;
-    const Record task = f.add({ { "title", "Walk" }, { "dueDate", "2024-03-15" }, { "recurrence", daily() } });
+    const Record task
+        = f.add({ { "title", "Walk" }, { "dueDate", "2024-03-15" }, { "recurrence", daily() } });
     QVERIFY(f.actions.toggleComplete(task.id()));
     QCOMPARE(f.store.tasks().size(), 2);
     f.undo();
@@ -110,14 +116,16 @@ void TaskActionsTest::deleteConfirmationTexts()
 {
     ActionsFixture f;
     const Record plain = f.add({ { "title", "Sort photos" } });
-    const Record repeating = f.add({ { "title", "Water plants" }, { "dueDate", "2024-03-15" }, { "recurrence", daily() } });
+    const Record repeating = f.add(
+        { { "title", "Water plants" }, { "dueDate", "2024-03-15" }, { "recurrence", daily() } });
 
     QVariantMap one = f.actions.deleteConfirmation({ plain.id() });
     QCOMPARE(one.value("title").toString(), QStringLiteral("Delete this task?"));
     QCOMPARE(one.value("description").toString(), QStringLiteral("“Sort photos” will be deleted."));
     one = f.actions.deleteConfirmation({ repeating.id() });
     QCOMPARE(one.value("description").toString(),
-        QStringLiteral("“Water plants” will be deleted. Only this occurrence is removed; earlier completed ones stay."));
+        QStringLiteral("“Water plants” will be deleted. Only this occurrence is removed; earlier "
+                       "completed ones stay."));
     const QVariantMap two = f.actions.deleteConfirmation({ plain.id(), repeating.id() });
     QCOMPARE(two.value("title").toString(), QStringLiteral("Delete 2 tasks?"));
     QCOMPARE(two.value("description").toString(), QStringLiteral("These tasks will be deleted."));
@@ -163,7 +171,8 @@ void TaskActionsTest::deletingAListCountsItsCompletedTasks()
 
     const QVariantMap texts = f.actions.listDeleteConfirmation(list.id());
     QCOMPARE(texts.value("title").toString(), QStringLiteral("Delete “Done things”?"));
-    QCOMPARE(texts.value("description").toString(), QStringLiteral("This list and its 2 tasks will be deleted."));
+    QCOMPARE(texts.value("description").toString(),
+        QStringLiteral("This list and its 2 tasks will be deleted."));
 
     // Deleting the list whose page is open goes to Today.
     f.path = QStringLiteral("/tasks/list/") + list.id();
@@ -209,16 +218,20 @@ void TaskActionsTest::quickAddUsesThePagePresets()
 void TaskActionsTest::failuresShowTheirToasts()
 {
     ActionsFixture f;
-    const Record a = f.add({ { "title", "A" }, { "subtasks", QVariantList { QVariantMap { { "title", "s" } } } } });
+    const Record a = f.add(
+        { { "title", "A" }, { "subtasks", QVariantList { QVariantMap { { "title", "s" } } } } });
     const Record b = f.add({ { "title", "B" } });
-    const QString subtask = a.toVariantMap().value("subtasks").toList().first().toMap().value("id").toString();
+    const QString subtask
+        = a.toVariantMap().value("subtasks").toList().first().toMap().value("id").toString();
     f.failWrites();
 
     const QList<std::function<bool()>> actions {
         [&] { return f.actions.toggleComplete(a.id()); },
         [&] { return f.actions.toggleSubtask(a.id(), subtask); },
         [&] { return f.actions.quickAdd(QStringLiteral("C"), {}); },
-        [&] { return f.actions.reorder({ b.id(), a.id() }); },
+        [&] {
+            return f.actions.reorder({ b.id(), a.id() });
+        },
         [&] { return f.actions.duplicate(a.id()); },
         [&] { return f.actions.deleteTasks({ b.id() }); },
     };
@@ -236,22 +249,26 @@ void TaskActionsTest::failuresShowTheirToasts()
     QCOMPARE(g.toasts.lastMessage(), QStringLiteral("That task no longer exists."));
     g.store.reset();
     QVERIFY(!g.actions.reorder({}));
-    QCOMPARE(g.toasts.lastMessage(), QStringLiteral("Quillor is locked. Unlock it to make changes."));
+    QCOMPARE(
+        g.toasts.lastMessage(), QStringLiteral("Quillor is locked. Unlock it to make changes."));
 }
 
 void TaskActionsTest::paletteAddsToInboxWithUndo()
 {
     ActionsFixture f;
-    const Record task = f.actions.addToInbox(QStringLiteral("  Call the plumber  ") + QString(300, 'x'));
+    const Record task
+        = f.actions.addToInbox(QStringLiteral("  Call the plumber  ") + QString(300, 'x'));
     QCOMPARE(task.text(Title).size(), 200);
     QVERIFY(task.toVariantMap().value("listId").isNull());
-    QCOMPARE(f.toasts.lastMessage(), QStringLiteral("Task “%1” added to Inbox").arg(task.text(Title)));
+    QCOMPARE(
+        f.toasts.lastMessage(), QStringLiteral("Task “%1” added to Inbox").arg(task.text(Title)));
     f.undo();
     QCOMPARE(f.toasts.lastMessage(), QStringLiteral("Task removed"));
     QCOMPARE(f.store.tasks().size(), 0);
 
     f.store.reset();
-    QCOMPARE(failureOf([&] { f.actions.addToInbox(QStringLiteral("x")); }).kind(), Error::Kind::Locked);
+    QCOMPARE(
+        failureOf([&] { f.actions.addToInbox(QStringLiteral("x")); }).kind(), Error::Kind::Locked);
 }
 
 void TaskActionsTest::listEditorMessagesAndToasts()

@@ -19,7 +19,10 @@ struct EditorFixture : StoreFixture {
     Toasts toasts;
     TaskEditorController editor { store, formats, toasts };
 
-    QString form(const char *field) const { return editor.form().value(QLatin1String(field)).toString(); }
+    QString form(const char *field) const
+    {
+        return editor.form().value(QLatin1String(field)).toString();
+    }
     QString error(const QString &field) const { return editor.errors().value(field).toString(); }
 };
 
@@ -65,7 +68,8 @@ void TaskEditorTest::newTaskTakesThePagePresets()
     // A preset list that is gone falls back to the Inbox.
     f.editor.startNew({ { "listId", "gone" } });
     QCOMPARE(f.form("listId"), QString());
-    QCOMPARE(f.editor.listChoices().first().toMap().value("label").toString(), QStringLiteral("Inbox"));
+    QCOMPARE(
+        f.editor.listChoices().first().toMap().value("label").toString(), QStringLiteral("Inbox"));
     QCOMPARE(f.editor.listChoices().size(), 2);
 }
 
@@ -82,30 +86,38 @@ void TaskEditorTest::fieldMessages_data()
             form.insert(it.key(), it.value());
         return form;
     };
-    QTest::newRow("blank title") << with({ { "title", "   " } }) << "title" << "Give the task a title.";
+    QTest::newRow("blank title") << with({ { "title", "   " } }) << "title"
+                                 << "Give the task a title.";
     QTest::newRow("long title") << with({ { "title", QString(201, 'a') } }) << "title"
                                 << "Keep the title under 200 characters.";
     QTest::newRow("long notes") << with({ { "notes", QString(5001, 'n') } }) << "notes"
                                 << "Notes can be at most 5000 characters.";
     QTest::newRow("time that does not read") << with({ { "time", "25:00" } }) << "time"
                                              << "Use a time like 14:30.";
-    QTest::newRow("time without a date") << QVariantMap { { "title", "Call" }, { "time", "14:30" } }
-                                         << "time" << "Pick a date before adding a time.";
-    QTest::newRow("repeat without a date") << QVariantMap { { "title", "Gym" }, { "repeat", "daily" } }
-                                           << "repeat" << "Repeating tasks need a start date.";
-    QTest::newRow("end date missing") << with({ { "repeat", "weekly" }, { "endType", "onDate" } })
-                                      << "endDate" << "Pick an end date.";
+    QTest::newRow("time without a date")
+        << QVariantMap { { "title", "Call" }, { "time", "14:30" } } << "time"
+        << "Pick a date before adding a time.";
+    QTest::newRow("repeat without a date")
+        << QVariantMap { { "title", "Gym" }, { "repeat", "daily" } } << "repeat"
+        << "Repeating tasks need a start date.";
+    QTest::newRow("end date missing")
+        << with({ { "repeat", "weekly" }, { "endType", "onDate" } }) << "endDate"
+        << "Pick an end date.";
     QTest::newRow("end date before due")
         << with({ { "repeat", "weekly" }, { "endType", "onDate" }, { "endDate", "2024-03-19" } })
-        << "endDate" << "The end date must be on or after the due date.";
-    QTest::newRow("too many tags") << with({ { "tags", [] {
-        QStringList tags;
-        for (int i = 0; i < 21; ++i)
-            tags << QStringLiteral("t%1").arg(i);
-        return tags;
-    }() } }) << "tags" << "Use at most 20 tags.";
-    QTest::newRow("long pending subtask") << with({ { "newSubtask", QString(201, 's') } })
-                                          << "newSubtask" << "Keep subtasks under 200 characters.";
+        << "endDate"
+        << "The end date must be on or after the due date.";
+    QTest::newRow("too many tags") << with({ { "tags",
+        [] {
+            QStringList tags;
+            for (int i = 0; i < 21; ++i)
+                tags << QStringLiteral("t%1").arg(i);
+            return tags;
+        }() } }) << "tags"
+                                   << "Use at most 20 tags.";
+    QTest::newRow("long pending subtask")
+        << with({ { "newSubtask", QString(201, 's') } }) << "newSubtask"
+        << "Keep subtasks under 200 characters.";
 }
 
 void TaskEditorTest::fieldMessages()
@@ -131,16 +143,46 @@ void TaskEditorTest::numberFieldMessages_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("interval blank") << "never" << "interval" << " " << "Enter a number.";
-    QTest::newRow("interval words") << "never" << "interval" << "two" << "Enter a number.";
-    QTest::newRow("interval fraction") << "never" << "interval" << "1,5" << "Use a whole number.";
-    QTest::newRow("interval zero") << "never" << "interval" << "0" << "Use 1 or more.";
-    QTest::newRow("interval too big") << "never" << "interval" << "366" << "Use 365 or less.";
-    QTest::newRow("interval at the top") << "never" << "interval" << "365" << "";
-    QTest::newRow("count blank") << "afterCount" << "endCount" << "" << "Enter a number.";
-    QTest::newRow("count negative") << "afterCount" << "endCount" << "-3" << "Use 1 or more.";
-    QTest::newRow("count too big") << "afterCount" << "endCount" << "1000" << "Use 999 or less.";
-    QTest::newRow("count at the top") << "afterCount" << "endCount" << "999" << "";
+    QTest::newRow("interval blank") << "never"
+                                    << "interval"
+                                    << " "
+                                    << "Enter a number.";
+    QTest::newRow("interval words") << "never"
+                                    << "interval"
+                                    << "two"
+                                    << "Enter a number.";
+    QTest::newRow("interval fraction") << "never"
+                                       << "interval"
+                                       << "1,5"
+                                       << "Use a whole number.";
+    QTest::newRow("interval zero") << "never"
+                                   << "interval"
+                                   << "0"
+                                   << "Use 1 or more.";
+    QTest::newRow("interval too big") << "never"
+                                      << "interval"
+                                      << "366"
+                                      << "Use 365 or less.";
+    QTest::newRow("interval at the top") << "never"
+                                         << "interval"
+                                         << "365"
+                                         << "";
+    QTest::newRow("count blank") << "afterCount"
+                                 << "endCount"
+                                 << ""
+                                 << "Enter a number.";
+    QTest::newRow("count negative") << "afterCount"
+                                    << "endCount"
+                                    << "-3"
+                                    << "Use 1 or more.";
+    QTest::newRow("count too big") << "afterCount"
+                                   << "endCount"
+                                   << "1000"
+                                   << "Use 999 or less.";
+    QTest::newRow("count at the top") << "afterCount"
+                                      << "endCount"
+                                      << "999"
+                                      << "";
 }
 
 void TaskEditorTest::numberFieldMessages()
@@ -169,17 +211,33 @@ void TaskEditorTest::repeatChoiceOfAStoredRule_data()
     QTest::addColumn<QString>("endType");
     QTest::addColumn<QString>("endCount");
 
-    QTest::newRow("plain daily") << QVariantMap { { "freq", "daily" }, { "interval", 1 } } << "daily"
-                                 << "1" << "daily" << "never" << "10";
-    QTest::newRow("every 2 days") << QVariantMap { { "freq", "daily" }, { "interval", 2 } } << "custom"
-                                  << "2" << "daily" << "never" << "10";
-    QTest::newRow("weekly on days")
-        << QVariantMap { { "freq", "weekly" }, { "interval", 1 }, { "weekdays", QVariantList { 1, 5 } } }
-        << "custom" << "1" << "weekly" << "never" << "10";
+    QTest::newRow("plain daily") << QVariantMap { { "freq", "daily" }, { "interval", 1 } }
+                                 << "daily"
+                                 << "1"
+                                 << "daily"
+                                 << "never"
+                                 << "10";
+    QTest::newRow("every 2 days") << QVariantMap { { "freq", "daily" }, { "interval", 2 } }
+                                  << "custom"
+                                  << "2"
+                                  << "daily"
+                                  << "never"
+                                  << "10";
+    QTest::newRow("weekly on days") << QVariantMap { { "freq", "weekly" }, { "interval", 1 },
+        { "weekdays", QVariantList { 1, 5 } } }
+                                    << "custom"
+                                    << "1"
+                                    << "weekly"
+                                    << "never"
+                                    << "10";
     QTest::newRow("monthly ending after 3")
         << QVariantMap { { "freq", "monthly" }, { "interval", 1 }, { "anchorDay", 15 },
                { "end", QVariantMap { { "type", "afterCount" }, { "count", 3 } } } }
-        << "monthly" << "1" << "monthly" << "afterCount" << "3";
+        << "monthly"
+        << "1"
+        << "monthly"
+        << "afterCount"
+        << "3";
 }
 
 void TaskEditorTest::repeatChoiceOfAStoredRule()
@@ -191,7 +249,8 @@ void TaskEditorTest::repeatChoiceOfAStoredRule()
     QFETCH(QString, endType);
     QFETCH(QString, endCount);
     EditorFixture f;
-    const Record task = f.add({ { "title", "Repeat me" }, { "dueDate", "2024-03-15" }, { "recurrence", rule } });
+    const Record task
+        = f.add({ { "title", "Repeat me" }, { "dueDate", "2024-03-15" }, { "recurrence", rule } });
     QVERIFY(f.editor.startEdit(task.id()));
     QCOMPARE(f.editor.dialogTitle(), QStringLiteral("Edit task"));
     QCOMPARE(f.editor.submitText(), QStringLiteral("Save"));
@@ -224,7 +283,8 @@ void TaskEditorTest::savingBuildsTheRuleFromTheChoice()
     f.editor.set(QStringLiteral("endDate"), QStringLiteral("2024-12-31"));
     QVERIFY(f.editor.save());
     QCOMPARE(f.toasts.lastMessage(), QStringLiteral("Task added"));
-    const QVariantMap rule = f.store.tasks().constFirst().toVariantMap().value("recurrence").toMap();
+    const QVariantMap rule
+        = f.store.tasks().constFirst().toVariantMap().value("recurrence").toMap();
     QCOMPARE(rule.value("freq").toString(), QStringLiteral("weekly"));
     QCOMPARE(rule.value("interval").toInt(), 2);
     QCOMPARE(rule.value("weekdays"), QVariant(QVariantList { 1, 5 }));
@@ -251,8 +311,8 @@ void TaskEditorTest::savingAMonthlyTaskAnchorsOnItsCurrentDueDate()
 {
     EditorFixture f;
     // The April occurrence of a series begun on the 31st.
-    const Record task
-        = f.add({ { "title", "Invoice" }, { "dueDate", "2024-04-30" }, { "recurrence", monthlyFrom(31) } });
+    const Record task = f.add(
+        { { "title", "Invoice" }, { "dueDate", "2024-04-30" }, { "recurrence", monthlyFrom(31) } });
     QVERIFY(f.editor.startEdit(task.id()));
     QCOMPARE(f.form("repeat"), QStringLiteral("monthly"));
     QVERIFY(f.editor.save());
@@ -278,7 +338,8 @@ void TaskEditorTest::timeIsWrittenInTheUsersFormatAndFollowsTheDate()
     f.editor.finishTime();
     QCOMPARE(f.form("time"), QStringLiteral("2:30 PM"));
     QVERIFY(f.editor.save());
-    QCOMPARE(f.store.tasks().constFirst().toVariantMap().value("dueTime").toString(), QStringLiteral("14:30"));
+    QCOMPARE(f.store.tasks().constFirst().toVariantMap().value("dueTime").toString(),
+        QStringLiteral("14:30"));
 
     // An existing time shows in the user's format; clearing the date clears it.
     QVERIFY(f.editor.startEdit(f.store.tasks().constFirst().id()));
@@ -297,11 +358,13 @@ void TaskEditorTest::summaryFollowsTheFormLive()
     QCOMPARE(f.editor.summary(), QString());
     f.editor.set(QStringLiteral("repeat"), QStringLiteral("monthly"));
     QCOMPARE(f.editor.summary(),
-        QStringLiteral("Every month on day 31. When you complete it, the next one is created automatically."));
+        QStringLiteral(
+            "Every month on day 31. When you complete it, the next one is created automatically."));
     f.editor.set(QStringLiteral("endType"), QStringLiteral("afterCount"));
     f.editor.set(QStringLiteral("endCount"), QStringLiteral("1"));
     QCOMPARE(f.editor.summary(),
-        QStringLiteral("Every month on day 31, 1 time. When you complete it, the next one is created automatically."));
+        QStringLiteral("Every month on day 31, 1 time. When you complete it, the next one is "
+                       "created automatically."));
     f.editor.set(QStringLiteral("repeat"), QStringLiteral("custom"));
     f.editor.set(QStringLiteral("interval"), QStringLiteral("x"));
     QCOMPARE(f.editor.summary(), QString());
@@ -342,7 +405,8 @@ void TaskEditorTest::subtasksAndPendingTextAreSaved()
 
     QStringList titles;
     QList<bool> done;
-    for (const QVariant &subtask : f.store.tasks().constFirst().toVariantMap().value("subtasks").toList()) {
+    for (const QVariant &subtask :
+        f.store.tasks().constFirst().toVariantMap().value("subtasks").toList()) {
         titles << subtask.toMap().value("title").toString();
         done << subtask.toMap().value("done").toBool();
     }

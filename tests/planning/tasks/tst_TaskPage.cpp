@@ -100,13 +100,20 @@ void TaskPageTest::quickAddAndPresets_data()
     QTest::addColumn<QString>("placeholder");
     QTest::addColumn<QString>("dueDate");
 
-    QTest::newRow("today") << "today" << false << true << "Add a task for today and press Enter" << Today;
-    QTest::newRow("upcoming") << "upcoming" << false << true << "Add a task and press Enter" << "2024-03-16";
-    QTest::newRow("all") << "all" << false << true << "Add a task and press Enter" << "";
-    QTest::newRow("inbox") << "inbox" << false << true << "Add a task and press Enter" << "";
-    QTest::newRow("overdue") << "overdue" << false << false << "Add a task and press Enter" << "";
-    QTest::newRow("completed") << "completed" << false << false << "Add a task and press Enter" << "";
-    QTest::newRow("list") << "" << true << true << "Add a task to Work and press Enter" << "";
+    QTest::newRow("today") << "today" << false << true << "Add a task for today and press Enter"
+                           << Today;
+    QTest::newRow("upcoming") << "upcoming" << false << true << "Add a task and press Enter"
+                              << "2024-03-16";
+    QTest::newRow("all") << "all" << false << true << "Add a task and press Enter"
+                         << "";
+    QTest::newRow("inbox") << "inbox" << false << true << "Add a task and press Enter"
+                           << "";
+    QTest::newRow("overdue") << "overdue" << false << false << "Add a task and press Enter"
+                             << "";
+    QTest::newRow("completed") << "completed" << false << false << "Add a task and press Enter"
+                               << "";
+    QTest::newRow("list") << "" << true << true << "Add a task to Work and press Enter"
+                          << "";
 }
 
 void TaskPageTest::quickAddAndPresets()
@@ -136,20 +143,41 @@ void TaskPageTest::emptyStates_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("action");
 
-    QTest::newRow("search") << "today" << false << "zebra" << "" << "No matching tasks"
-                            << "Nothing matches “zebra”. Try another word." << "Clear search";
-    QTest::newRow("search with tag") << "all" << false << "zebra" << "home" << "No matching tasks"
-                                     << "Nothing matches “zebra” with #home. Try another word." << "Clear search";
-    QTest::newRow("tag only") << "all" << false << "" << "garden" << "No tasks tagged #garden here"
-                              << "Try another screen or remove the tag filter." << "Remove tag filter";
-    QTest::newRow("empty list") << "" << true << "" << "" << "Work is empty" << "Add the first task to this list."
+    QTest::newRow("search") << "today" << false << "zebra"
+                            << ""
+                            << "No matching tasks"
+                            << "Nothing matches “zebra”. Try another word."
+                            << "Clear search";
+    QTest::newRow("search with tag") << "all" << false << "zebra"
+                                     << "home"
+                                     << "No matching tasks"
+                                     << "Nothing matches “zebra” with #home. Try another word."
+                                     << "Clear search";
+    QTest::newRow("tag only") << "all" << false << ""
+                              << "garden"
+                              << "No tasks tagged #garden here"
+                              << "Try another screen or remove the tag filter."
+                              << "Remove tag filter";
+    QTest::newRow("empty list") << "" << true << ""
+                                << ""
+                                << "Work is empty"
+                                << "Add the first task to this list."
                                 << "Add a task";
-    QTest::newRow("today") << "today" << false << "" << "" << "Nothing due today"
-                           << "Enjoy the free time, or add something you want to get done today." << "Add a task";
-    QTest::newRow("overdue") << "overdue" << false << "" << "" << "You're all caught up"
-                             << "No tasks are past their due date." << "";
-    QTest::newRow("completed") << "completed" << false << "" << "" << "Nothing completed yet"
-                               << "Tasks you tick off will be collected here." << "";
+    QTest::newRow("today") << "today" << false << ""
+                           << ""
+                           << "Nothing due today"
+                           << "Enjoy the free time, or add something you want to get done today."
+                           << "Add a task";
+    QTest::newRow("overdue") << "overdue" << false << ""
+                             << ""
+                             << "You're all caught up"
+                             << "No tasks are past their due date."
+                             << "";
+    QTest::newRow("completed") << "completed" << false << ""
+                               << ""
+                               << "Nothing completed yet"
+                               << "Tasks you tick off will be collected here."
+                               << "";
 }
 
 void TaskPageTest::emptyStates()
@@ -203,7 +231,8 @@ void TaskPageTest::tipAndClearAll()
     QCOMPARE(all->tip(), QString());
     f.add({ { "title", "Second" } });
     QCOMPARE(all->tip(),
-        QStringLiteral("Tip: drag the handle on the left to reorder. Press N for a new task, / to search."));
+        QStringLiteral(
+            "Tip: drag the handle on the left to reorder. Press N for a new task, / to search."));
     all->setQuery(QStringLiteral("s"));
     QVERIFY(!all->reorderable());
     QCOMPARE(all->tip(), QString());
@@ -222,7 +251,8 @@ void TaskPageTest::completedTasksOfAList()
     PageFixture f;
     auto list = f.page(QString(), f.work.id());
     QCOMPARE(list->completedToggleText(), QStringLiteral("Show completed (0)"));
-    const Record a = f.add({ { "title", "A" }, { "listId", f.work.id() }, { "tags", QStringList { "x" } } });
+    const Record a
+        = f.add({ { "title", "A" }, { "listId", f.work.id() }, { "tags", QStringList { "x" } } });
     const Record b = f.add({ { "title", "B" }, { "listId", f.work.id() } });
     f.add({ { "title", "Elsewhere" } });
     f.clock.advanceMs(60000);
@@ -254,12 +284,15 @@ void TaskPageTest::routeKeepsSearchAndTag()
     PageFixture f;
     auto today = f.page(QStringLiteral("today"));
     QCOMPARE(today->location(QString(), QString()), QStringLiteral("/tasks/today"));
-    const QString location = today->location(QStringLiteral("fish & chips #1+2"), QStringLiteral("home"));
+    const QString location
+        = today->location(QStringLiteral("fish & chips #1+2"), QStringLiteral("home"));
     QVERIFY(location.startsWith(QStringLiteral("/tasks/today?")));
     // Read back the way the router reads a location.
     const QUrlQuery query(location.mid(location.indexOf(QLatin1Char('?')) + 1));
-    QCOMPARE(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("fish & chips #1+2"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("tag"), QUrl::FullyDecoded), QStringLiteral("home"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+        QStringLiteral("fish & chips #1+2"));
+    QCOMPARE(
+        query.queryItemValue(QStringLiteral("tag"), QUrl::FullyDecoded), QStringLiteral("home"));
     QCOMPARE(f.page(QString(), f.work.id())->location(QString(), QStringLiteral("a")),
         QStringLiteral("/tasks/list/%1?tag=a").arg(f.work.id()));
 }

@@ -35,7 +35,8 @@ bool startUnlocked(UiHarness &ui)
         return false;
     ui.context().lock().setIterations(1000);
     return ui.typeInto(QStringLiteral("Password"), Password)
-        && ui.typeInto(QStringLiteral("Confirm password"), Password) && ui.click(QStringLiteral("Create vault"))
+        && ui.typeInto(QStringLiteral("Confirm password"), Password)
+        && ui.click(QStringLiteral("Create vault"))
         && QTest::qWaitFor([&] { return ui.context().taskStore().isReady(); }, 20000);
 }
 
@@ -114,20 +115,26 @@ void TaskScreensTest::quickAddOnTodayAndUpcoming()
     QVERIFY(startUnlocked(ui));
     go(ui, QStringLiteral("/tasks/today"));
     QVERIFY(ui.waitFor(QStringLiteral("Nothing due today")));
-    QVERIFY(ui.typeInto(QStringLiteral("Add a task for today and press Enter"), QStringLiteral("Buy milk")));
+    QVERIFY(ui.typeInto(
+        QStringLiteral("Add a task for today and press Enter"), QStringLiteral("Buy milk")));
     ui.press(Qt::Key_Return);
     QVERIFY(ui.waitFor(QStringLiteral("Buy milk"), 3000, UiHarness::Kind::Button));
     QCOMPARE(toastsSaid(ui, QStringLiteral("Task added")), QStringLiteral("Task added"));
-    QCOMPARE(taskTitled(ui, QStringLiteral("Buy milk")).toVariantMap().value("dueDate").toString(), Today);
+    QCOMPARE(taskTitled(ui, QStringLiteral("Buy milk")).toVariantMap().value("dueDate").toString(),
+        Today);
     QCOMPARE(ui.fieldText(QStringLiteral("Add a task for today and press Enter")), QString());
     QVERIFY(ui.find(QStringLiteral("1 open task · 15-12-2026")));
 
     go(ui, QStringLiteral("/tasks/upcoming"));
     QVERIFY(ui.waitFor(QStringLiteral("Nothing coming up")));
-    QVERIFY(ui.typeInto(QStringLiteral("Add a task and press Enter"), QStringLiteral("Book the dentist")));
+    QVERIFY(ui.typeInto(
+        QStringLiteral("Add a task and press Enter"), QStringLiteral("Book the dentist")));
     ui.press(Qt::Key_Return);
     QVERIFY(ui.waitFor(QStringLiteral("Book the dentist"), 3000, UiHarness::Kind::Button));
-    QCOMPARE(taskTitled(ui, QStringLiteral("Book the dentist")).toVariantMap().value("dueDate").toString(),
+    QCOMPARE(taskTitled(ui, QStringLiteral("Book the dentist"))
+                 .toVariantMap()
+                 .value("dueDate")
+                 .toString(),
         QStringLiteral("2026-12-16"));
     // Grouped under its day.
     QVERIFY(ui.find(QStringLiteral("Tomorrow")));
@@ -143,16 +150,19 @@ void TaskScreensTest::completingARepeatingTaskAndUndoingIt()
 {
     UiHarness ui;
     QVERIFY(startUnlocked(ui));
-    const records::Record task = ui.context().taskStore().createTask({ { "title", "Water the plants" },
-        { "dueDate", Today }, { "recurrence", QVariantMap { { "freq", "daily" }, { "interval", 1 } } } });
+    const records::Record task = ui.context().taskStore().createTask(
+        { { "title", "Water the plants" }, { "dueDate", Today },
+            { "recurrence", QVariantMap { { "freq", "daily" }, { "interval", 1 } } } });
     go(ui, QStringLiteral("/tasks/today"));
     QVERIFY(ui.click(QStringLiteral("Complete “Water the plants”")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Done! Next one: Tomorrow")), QStringLiteral("Done! Next one: Tomorrow"));
+    QCOMPARE(toastsSaid(ui, QStringLiteral("Done! Next one: Tomorrow")),
+        QStringLiteral("Done! Next one: Tomorrow"));
     QCOMPARE(ui.context().taskStore().tasks().size(), 2);
     QVERIFY(ui.waitFor(QStringLiteral("Nothing due today")));
 
     QVERIFY(ui.click(QStringLiteral("Undo")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Marked as not done")), QStringLiteral("Marked as not done"));
+    QCOMPARE(
+        toastsSaid(ui, QStringLiteral("Marked as not done")), QStringLiteral("Marked as not done"));
     QCOMPARE(ui.context().taskStore().tasks().size(), 1);
     QVERIFY(!ui.context().taskStore().findTask(task.id()).boolean(Completed));
     QVERIFY(ui.waitFor(QStringLiteral("Complete “Water the plants”")));
@@ -163,14 +173,16 @@ void TaskScreensTest::editingAMonthlyTask()
     UiHarness ui;
     QVERIFY(startUnlocked(ui));
     // The November occurrence of a series begun on the 31st.
-    const records::Record task = ui.context().taskStore().createTask({ { "title", "Send the invoice" },
-        { "dueDate", "2026-11-30" },
-        { "recurrence", QVariantMap { { "freq", "monthly" }, { "interval", 1 }, { "anchorDay", 31 } } } });
+    const records::Record task = ui.context().taskStore().createTask(
+        { { "title", "Send the invoice" }, { "dueDate", "2026-11-30" },
+            { "recurrence",
+                QVariantMap { { "freq", "monthly" }, { "interval", 1 }, { "anchorDay", 31 } } } });
     go(ui, QStringLiteral("/tasks/all"));
     QVERIFY(ui.click(QStringLiteral("Send the invoice")));
     QVERIFY(ui.waitFor(QStringLiteral("Edit task")));
     QVERIFY(ui.find(QStringLiteral("Every month")));
-    QVERIFY(ui.find(QStringLiteral("Every month on day 30. When you complete it, the next one is created automatically.")));
+    QVERIFY(ui.find(QStringLiteral(
+        "Every month on day 30. When you complete it, the next one is created automatically.")));
 
     // A time that does not read is refused at its field.
     QVERIFY(ui.typeInto(QStringLiteral("Time"), QStringLiteral("25:00")));
@@ -197,10 +209,12 @@ void TaskScreensTest::editingAMonthlyTask()
     QVERIFY(ui.click(QStringLiteral("Due date")));
     QVERIFY(ui.click(QStringLiteral("Tomorrow")));
     QVERIFY(ui.waitFor(QStringLiteral("Tomorrow · 16-12-2026")));
-    QVERIFY(ui.find(QStringLiteral("Every month on day 16. When you complete it, the next one is created automatically.")));
+    QVERIFY(ui.find(QStringLiteral(
+        "Every month on day 16. When you complete it, the next one is created automatically.")));
     QVERIFY(ui.click(QStringLiteral("Save")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Edit task")));
-    QCOMPARE(ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
+    QCOMPARE(
+        ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
         QStringLiteral("2026-12-16"));
 
     // Removing the date takes the time with it, and a repeating task needs one.
@@ -215,7 +229,8 @@ void TaskScreensTest::editingAMonthlyTask()
     QVERIFY(ui.waitFor(QStringLiteral("Repeating tasks need a start date.")));
     QVERIFY(ui.click(QStringLiteral("Cancel")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Edit task")));
-    QCOMPARE(ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
+    QCOMPARE(
+        ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
         QStringLiteral("2026-12-16"));
 }
 
@@ -226,7 +241,8 @@ void TaskScreensTest::deletingAListOfCompletedTasks()
     TaskStore &store = ui.context().taskStore();
     const records::Record list = store.createList(QStringLiteral("Archive"));
     for (const char *title : { "Filed taxes", "Sold the bike" })
-        store.toggleComplete(store.createTask({ { "title", title }, { "listId", list.id() } }).id());
+        store.toggleComplete(
+            store.createTask({ { "title", title }, { "listId", list.id() } }).id());
     store.createTask({ { "title", "Stays in the Inbox" } });
 
     go(ui, QStringLiteral("/tasks/list/") + list.id());
@@ -239,7 +255,8 @@ void TaskScreensTest::deletingAListOfCompletedTasks()
     QVERIFY(ui.waitFor(QStringLiteral("Delete “Archive”?")));
     QVERIFY(ui.find(QStringLiteral("This list and its 2 tasks will be deleted.")));
     QVERIFY(ui.click(QStringLiteral("Delete")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("List “Archive” deleted")), QStringLiteral("List “Archive” deleted"));
+    QCOMPARE(toastsSaid(ui, QStringLiteral("List “Archive” deleted")),
+        QStringLiteral("List “Archive” deleted"));
     QCOMPARE(ui.context().router().path(), QStringLiteral("/tasks/today"));
     QCOMPARE(store.lists().size(), 0);
     QCOMPARE(store.tasks().size(), 1);
@@ -264,10 +281,12 @@ void TaskScreensTest::keyboardShortcuts()
     ui.type(QStringLiteral("Nap"));
     QCOMPARE(ui.fieldText(QStringLiteral("Title")), QStringLiteral("Nap"));
     ui.press(Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !ui.find(QStringLiteral("Title"), UiHarness::Kind::Input); }));
+    QVERIFY(
+        QTest::qWaitFor([&] { return !ui.find(QStringLiteral("Title"), UiHarness::Kind::Input); }));
 
     ui.press(Qt::Key_Slash);
-    QVERIFY(QTest::qWaitFor([&] { return hasFocus(ui, QStringLiteral("Search all tasks"), UiHarness::Kind::Input); }));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return hasFocus(ui, QStringLiteral("Search all tasks"), UiHarness::Kind::Input); }));
     // Typing N in the search field writes the letter.
     ui.press(Qt::Key_N);
     QCOMPARE(ui.fieldText(QStringLiteral("Search all tasks")), QStringLiteral("n"));
@@ -276,7 +295,8 @@ void TaskScreensTest::keyboardShortcuts()
     QTRY_COMPARE(ui.context().router().query().value("q").toString(), QStringLiteral("n"));
 
     // With a modifier held N does nothing.
-    QQuickItem *search = ui.waitFor(QStringLiteral("Search all tasks"), 3000, UiHarness::Kind::Input);
+    QQuickItem *search
+        = ui.waitFor(QStringLiteral("Search all tasks"), 3000, UiHarness::Kind::Input);
     QVERIFY(search);
     search->setFocus(false);
     ui.press(Qt::Key_N, Qt::ControlModifier);
@@ -292,7 +312,8 @@ void TaskScreensTest::reorderFromTheKeyboard()
     for (const char *title : { "First", "Second", "Third" })
         store.createTask({ { "title", title } });
     go(ui, QStringLiteral("/tasks/inbox"));
-    QVERIFY(ui.waitFor(QStringLiteral("Tip: drag the handle on the left to reorder. Press N for a new task, / to search.")));
+    QVERIFY(ui.waitFor(QStringLiteral(
+        "Tip: drag the handle on the left to reorder. Press N for a new task, / to search.")));
 
     QQuickItem *handle = ui.waitFor(QStringLiteral("Reorder “First”"));
     QVERIFY(handle);
@@ -319,7 +340,8 @@ void TaskScreensTest::reorderFromTheKeyboard()
     QQuickItem *third = ui.find(QStringLiteral("Reorder “Third”"));
     QQuickItem *second = ui.find(QStringLiteral("Reorder “Second”"));
     QVERIFY(third && second);
-    const QPoint from = third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint();
+    const QPoint from
+        = third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint();
     const QPoint to = second->mapToScene(QPointF(second->width() / 2, 2)).toPoint();
     QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 10; ++step)
@@ -354,19 +376,24 @@ void TaskScreensTest::screenshots()
     const records::Record work = store.createList(QStringLiteral("Work"));
     const records::Record home = store.createList(QStringLiteral("Home"));
     store.createList(QStringLiteral("Groceries"));
-    store.createTask({ { "title", "Send the quarterly report" }, { "listId", work.id() }, { "dueDate", Today },
-        { "dueTime", "14:30" }, { "priority", "high" }, { "tags", QStringList { "finance" } },
-        { "notes", "Numbers from the shared sheet" } });
-    store.createTask({ { "title", "Water the plants" }, { "listId", home.id() }, { "dueDate", Today },
-        { "recurrence", QVariantMap { { "freq", "weekly" }, { "interval", 1 } } }, { "tags", QStringList { "home" } } });
-    store.createTask({ { "title", "Plan the holiday trip" }, { "listId", home.id() }, { "dueDate", "2026-12-18" },
-        { "priority", "medium" },
+    store.createTask({ { "title", "Send the quarterly report" }, { "listId", work.id() },
+        { "dueDate", Today }, { "dueTime", "14:30" }, { "priority", "high" },
+        { "tags", QStringList { "finance" } }, { "notes", "Numbers from the shared sheet" } });
+    store.createTask(
+        { { "title", "Water the plants" }, { "listId", home.id() }, { "dueDate", Today },
+            { "recurrence", QVariantMap { { "freq", "weekly" }, { "interval", 1 } } },
+            { "tags", QStringList { "home" } } });
+    store.createTask({ { "title", "Plan the holiday trip" }, { "listId", home.id() },
+        { "dueDate", "2026-12-18" }, { "priority", "medium" },
         { "subtasks",
             QVariantList { QVariantMap { { "title", "Book flights" }, { "done", true } },
                 QVariantMap { { "title", "Find a hotel" } } } } });
-    store.createTask({ { "title", "Fix the bike light" }, { "listId", home.id() }, { "dueDate", "2026-12-12" } });
-    store.createTask({ { "title", "Call the dentist" }, { "dueDate", "2026-12-16" }, { "priority", "low" } });
-    const records::Record done = store.createTask({ { "title", "Hang the picture" }, { "listId", home.id() } });
+    store.createTask({ { "title", "Fix the bike light" }, { "listId", home.id() },
+        { "dueDate", "2026-12-12" } });
+    store.createTask(
+        { { "title", "Call the dentist" }, { "dueDate", "2026-12-16" }, { "priority", "low" } });
+    const records::Record done
+        = store.createTask({ { "title", "Hang the picture" }, { "listId", home.id() } });
     store.toggleComplete(done.id());
     const QString suffix = QStringLiteral("%1-%2").arg(theme).arg(width);
 
@@ -376,7 +403,8 @@ void TaskScreensTest::screenshots()
     QVERIFY(!ui.screenshot(QStringLiteral("tasks-home-") + suffix).isEmpty());
 
     go(ui, QStringLiteral("/tasks/list/") + home.id());
-    QVERIFY(ui.waitFor(QStringLiteral("Add a task to Home and press Enter"), 3000, UiHarness::Kind::Input));
+    QVERIFY(ui.waitFor(
+        QStringLiteral("Add a task to Home and press Enter"), 3000, UiHarness::Kind::Input));
     QVERIFY(ui.click(QStringLiteral("Show subtasks 1/2")));
     QVERIFY(ui.click(QStringLiteral("Show completed (1)")));
     QVERIFY(ui.waitFor(QStringLiteral("Hang the picture")));
@@ -400,7 +428,8 @@ void TaskScreensTest::screenshots()
     QVERIFY(inSight(ui.find(QStringLiteral("Ends"))));
     ui.click(ui.find(QStringLiteral("Ends")));
     QVERIFY(ui.click(QStringLiteral("After a number of times")));
-    QVERIFY(ui.waitFor(QStringLiteral("Every 2 weeks on Mon, Fri, 10 times. When you complete it, the next one is created automatically.")));
+    QVERIFY(ui.waitFor(QStringLiteral("Every 2 weeks on Mon, Fri, 10 times. When you complete it, "
+                                      "the next one is created automatically.")));
     QVERIFY(inSight(ui.find(QStringLiteral("Tags"), UiHarness::Kind::Input)));
     QVERIFY(ui.typeInto(QStringLiteral("Tags"), QStringLiteral("work,")));
     QVERIFY(inSight(ui.find(QStringLiteral("Repeat"))));
@@ -408,7 +437,10 @@ void TaskScreensTest::screenshots()
 
     QVERIFY(ui.click(QStringLiteral("Add task")));
     QCOMPARE(toastsSaid(ui, QStringLiteral("Task added")), QStringLiteral("Task added"));
-    const QVariantMap rule = taskTitled(ui, QStringLiteral("Team retrospective")).toVariantMap().value("recurrence").toMap();
+    const QVariantMap rule = taskTitled(ui, QStringLiteral("Team retrospective"))
+                                 .toVariantMap()
+                                 .value("recurrence")
+                                 .toMap();
     QCOMPARE(rule.value("interval").toInt(), 2);
     QCOMPARE(rule.value("weekdays"), QVariant(QVariantList { 1, 5 }));
     QCOMPARE(rule.value("end").toMap().value("count").toInt(), 10);

@@ -59,7 +59,8 @@ void TasksModuleTest::routesAndScreens()
         QVERIFY(match);
         QVERIFY(f.modules.screenFor(match->route).toString().endsWith(QLatin1String(".qml")));
     }
-    QCOMPARE(f.router.match(QStringLiteral("/tasks/list/abc"))->params.value("listId").toString(), QStringLiteral("abc"));
+    QCOMPARE(f.router.match(QStringLiteral("/tasks/list/abc"))->params.value("listId").toString(),
+        QStringLiteral("abc"));
     QCOMPARE(f.modules.dialogs(QStringLiteral("tasks")), &f.module.dialogs());
     QCOMPARE(f.modules.taskLists(), f.facade.listSummaries());
 }
@@ -135,13 +136,16 @@ void TasksModuleTest::paletteFindsTasksAndLists()
 {
     ModuleFixture f;
     const Record list = f.store.createList(QStringLiteral("Élan plans"));
-    f.add({ { "title", "Elan plan review" }, { "dueDate", "2024-03-16" }, { "listId", list.id() } });
+    f.add(
+        { { "title", "Elan plan review" }, { "dueDate", "2024-03-16" }, { "listId", list.id() } });
     f.add({ { "title", "Water the garden" }, { "tags", QStringList { "elan" } } });
     const Record done = f.add({ { "title", "Elan kickoff" } });
     f.store.toggleComplete(done.id());
 
-    QList<shell::SearchKind::Result> results = f.kind(QStringLiteral("task")).search(QStringLiteral("Élan"));
-    std::sort(results.begin(), results.end(), [](const auto &a, const auto &b) { return a.title < b.title; });
+    QList<shell::SearchKind::Result> results
+        = f.kind(QStringLiteral("task")).search(QStringLiteral("Élan"));
+    std::sort(results.begin(), results.end(),
+        [](const auto &a, const auto &b) { return a.title < b.title; });
     QCOMPARE(results.size(), 3);
     QCOMPARE(results[0].title, QStringLiteral("Elan kickoff"));
     QCOMPARE(results[0].subtitle, QStringLiteral("Done · Inbox"));
@@ -155,9 +159,11 @@ void TasksModuleTest::paletteFindsTasksAndLists()
 
     results[1].open();
     QCOMPARE(f.module.dialogs().kind(), QStringLiteral("task"));
-    QCOMPARE(f.module.editor().form().value("title").toString(), QStringLiteral("Elan plan review"));
+    QCOMPARE(
+        f.module.editor().form().value("title").toString(), QStringLiteral("Elan plan review"));
 
-    const QList<shell::SearchKind::Result> lists = f.kind(QStringLiteral("list")).search(QStringLiteral("plans"));
+    const QList<shell::SearchKind::Result> lists
+        = f.kind(QStringLiteral("list")).search(QStringLiteral("plans"));
     QCOMPARE(lists.size(), 1);
     QCOMPARE(lists[0].subtitle, QStringLiteral("Task list"));
     lists[0].open();
@@ -168,7 +174,8 @@ void TasksModuleTest::paletteCreatesTasks()
 {
     ModuleFixture f;
     const auto &entries = f.modules.createEntries();
-    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [](const shell::CreateEntry &e) { return e.id == u"task"; });
+    const auto entry = std::find_if(entries.cbegin(), entries.cend(),
+        [](const shell::CreateEntry &e) { return e.id == u"task"; });
     QVERIFY(entry != entries.cend());
     QCOMPARE(entry->queryLabel, QStringLiteral("Add task “{q}”"));
     QCOMPARE(entry->quickLabel, QStringLiteral("New task"));

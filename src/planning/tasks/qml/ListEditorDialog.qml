@@ -23,7 +23,10 @@ EditDialog {
         "#8E8E93": "Grey"
     })
 
-    onOpened: nameField.forceInputFocus()
+    onOpened: {
+        if (!root.holdsFocus())
+            nameField.forceInputFocus()
+    }
     onSubmitted: {
         if (ListEditor.save())
             root.close()

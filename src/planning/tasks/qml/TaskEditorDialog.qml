@@ -21,7 +21,12 @@ EditDialog {
         return root.errors[field] || ""
     }
 
-    onOpened: titleField.forceInputFocus()
+    // Opening puts the focus in the title, unless the user already went to
+    // another field while the dialog was appearing.
+    onOpened: {
+        if (!root.holdsFocus())
+            titleField.forceInputFocus()
+    }
     onSubmitted: {
         if (TaskEditor.save())
             root.close()
