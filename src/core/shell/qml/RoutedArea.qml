@@ -53,9 +53,17 @@ FocusScope {
         easing.type: Easing.OutCubic
     }
 
+    // Only a new path fades; a page rewriting its own query (a search as
+    // the user types) stays still.
+    property string fadedPath
+    Component.onCompleted: root.fadedPath = Router.path
+
     Connections {
         target: Router
         function onLocationChanged() {
+            if (Router.path === root.fadedPath)
+                return
+            root.fadedPath = Router.path
             fade.restart()
         }
     }
