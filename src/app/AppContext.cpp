@@ -80,6 +80,14 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
     m_tasksModule = new tasks::TasksModule(*m_taskStore, *m_tasks, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_taskStore);
+    // Nothing of a record stays visible or reachable once locked: toasts
+    // (and the records their undo would restore), open dialogs and the
+    // palette's query and rows go with the stores.
+    connect(m_lock, &lock::LockController::locked, this, [this] {
+        m_toasts->clear();
+        m_modules->closeAllDialogs();
+        m_palette->close();
+    });
     connect(m_settings, &settings::SettingsStore::changed, this, &AppContext::applySettings);
     applySettings();
 

@@ -4,6 +4,7 @@
 #include "Clock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Quillor_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_AppPlugin)
@@ -86,6 +88,75 @@ UiHarness::~UiHarness()
     stop();
 }
 
+QList<QObject *> UiHarness::openPopups() const
+{
+    QList<QObject *> popups;
+    if (!m_window)
+        return popups;
+    // Open popups live in the window's overlay; each popup's item is
+    // parented (as an object) to its popup.
+    QQuickItem *root = m_window->contentItem()->parentItem();
+    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickPopupItem")) {
+            QObject *popup = item->parent();
+            if (popup && popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                popups.append(popup);
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(root ? root : m_window->contentItem());
+    return popups;
+}
+
+QString UiHarness::popupProblem(QObject *popup)
+{
+    const qreal width = popup->property("width").toReal();
+    const qreal height = popup->property("height").toReal();
+    const QString name = QString::fromLatin1(popup->metaObject()->className());
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("%1 is open with a size of %2 x %3").arg(name).arg(width).arg(height);
+    const auto *content = popup->property("contentItem").value<QQuickItem *>();
+    const qreal padding = popup->property("topPadding").toReal() + popup->property("bottomPadding").toReal();
+    if (content && content->implicitHeight() + padding > height + 1)
+        return QStringLiteral("%1 is %2 px tall but its content needs %3 px")
+            .arg(name)
+            .arg(height)
+            .arg(content->implicitHeight() + padding);
+    const auto *background = popup->property("background").value<QQuickItem *>();
+    if (background && (background->width() < width - 1 || background->height() < height - 1))
+        return QStringLiteral("%1's background (%2 x %3) does not cover it (%4 x %5)")
+            .arg(name)
+            .arg(background->width())
+            .arg(background->height())
+            .arg(width)
+            .arg(height);
+    return {};
+}
+
+void UiHarness::notePopups() const
+{
+    const QList<QObject *> open = openPopups();
+    m_seenPopups.removeIf([&open](const QPointer<QObject> &seen) { return !seen || !open.contains(seen.data()); });
+    for (QObject *popup : open) {
+        if (m_seenPopups.contains(popup))
+            continue;
+        m_seenPopups.append(popup);
+        // Let the opening transition finish before judging and photographing.
+        QTest::qWait(200);
+        QString test = QString::fromLatin1(QTest::currentTestFunction());
+        if (const char *tag = QTest::currentDataTag())
+            test += QLatin1Char('-') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-'));
+        screenshot(QStringLiteral("popups/%1-%2").arg(test).arg(++m_popupShots));
+        const QString problem = popupProblem(popup);
+        if (!problem.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("A popup has no surface: ") + problem), __FILE__, __LINE__);
+    }
+}
+
 bool UiHarness::start()
 {
     m_context = std::make_unique<AppContext>(m_dataDir, m_clock);
@@ -147,6 +218,7 @@ QQuickItem *UiHarness::waitFor(const QString &textOrName, int timeoutMs, Kind ki
     QQuickItem *item = nullptr;
     if (!QTest::qWaitFor([&] { return (item = find(textOrName, kind)) != nullptr; }, timeoutMs))
         return nullptr;
+    notePopups();
     return item;
 }
 
@@ -174,6 +246,7 @@ void UiHarness::click(QQuickItem *item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTest::qWait(20);
+    notePopups();
 }
 
 bool UiHarness::click(const QString &textOrName)
@@ -200,6 +273,7 @@ void UiHarness::press(int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(m_window, Qt::Key(key), modifiers);
     QTest::qWait(10);
+    notePopups();
 }
 
 bool UiHarness::typeInto(const QString &fieldName, const QString &text)
@@ -218,13 +292,13 @@ QString UiHarness::fieldText(const QString &fieldName) const
     return item ? item->property("text").toString() : QString();
 }
 
-QString UiHarness::screenshot(const QString &name)
+QString UiHarness::screenshot(const QString &name) const
 {
     QString dir = qEnvironmentVariable("QUILLOR_SCREENSHOT_DIR");
     if (dir.isEmpty())
         dir = QStringLiteral(QUILLOR_DEFAULT_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // Let transitions (a dialog fading in) finish first.
     QTest::qWait(300);
     const QImage image = m_window->grabWindow();

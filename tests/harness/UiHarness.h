@@ -4,8 +4,17 @@
 // with a fixed clock, and drives it the way a user does: find a control by
 // its visible text or accessible name, click it, type, press keys, and save
 // a screenshot of the window.
+//
+// Every popup or dialog that opens while a test drives the window is
+// checked and photographed: after each click, key and wait the harness
+// looks at the overlay, saves a screenshot of each newly opened popup
+// (screenshots/popups/<test>-<n>.png, to be looked at by a person) and
+// fails the running test when a popup has no surface under its content
+// (a zero-sized popup, or content taller than the popup's background).
 
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -71,9 +80,19 @@ public:
 
     // Saves the window's pixels as PNG in the screenshot folder
     // (QUILLOR_SCREENSHOT_DIR, default build/screenshots); returns the path.
-    QString screenshot(const QString &name);
+    QString screenshot(const QString &name) const;
+
+    // The popups and dialogs open now (their QQuickPopup objects), topmost last.
+    QList<QObject *> openPopups() const;
+    // Why this open popup draws no proper surface, or empty when it does.
+    static QString popupProblem(QObject *popup);
 
 private:
+    // Checks and photographs popups that opened since the last look.
+    void notePopups() const;
+
+    mutable QList<QPointer<QObject>> m_seenPopups;
+    mutable int m_popupShots = 0;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     QString m_dataDir;
     std::shared_ptr<FixedClock> m_clock;

@@ -27,7 +27,7 @@ void CollectionStoreBase::beginLoad(const crypto::VaultKeyPtr &key)
 void CollectionStoreBase::failLoad(const QString &message)
 {
     setState(QStringLiteral("error"),
-             message.isEmpty() ? QStringLiteral("Could not load your data.") : message, m_unreadable, m_key);
+             message.isEmpty() ? m_loadFailureText : message, m_unreadable, m_key);
 }
 
 void CollectionStoreBase::load(const crypto::VaultKeyPtr &key)

@@ -49,11 +49,17 @@ public:
     virtual void adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded> loaded) = 0;
     // Back to "idle": no error, no key, no items, unreadable 0.
     virtual void reset() = 0;
+    // The meta flags this store sets when it seeds default records.
+    virtual QStringList seedFlags() const { return {}; }
 
     // status "loading" and the key, before read().
     void beginLoad(const crypto::VaultKeyPtr &key);
-    // status "error" with the message (or "Could not load your data.").
+    // status "error" with the message, or the kind's own fallback when it
+    // has none ("Could not load tasks.").
     void failLoad(const QString &message);
+    // The fallback of failLoad; "Could not load your data." unless a store
+    // names its own.
+    void setLoadFailureText(const QString &text) { m_loadFailureText = text; }
     // The whole load on the calling thread: beginLoad, read, adopt; on a
     // failure failLoad and the error is passed on.
     void load(const crypto::VaultKeyPtr &key);
@@ -69,6 +75,7 @@ private:
     QString m_error;
     int m_unreadable = 0;
     crypto::VaultKeyPtr m_key;
+    QString m_loadFailureText = QStringLiteral("Could not load your data.");
 };
 
 } // namespace quillor::collections

@@ -17,6 +17,7 @@ struct CombinedStore::KindsLoaded : Loaded {
     std::vector<RecordList::Snapshot> kinds;
     int unreadable = 0;
     std::vector<bool> flagsSet; // per entry of m_defaults
+    std::unique_ptr<Prepared> prepared;
 };
 
 CombinedStore::CombinedStore(storage::LocalDatabase &database, const Clock &clock,
@@ -94,6 +95,10 @@ std::unique_ptr<CollectionStoreBase::Loaded> CombinedStore::read(
         const std::optional<QCborValue> flag = m_database.readMeta(defaults.metaFlag);
         loaded->flagsSet.push_back(flag && flag->isTrue());
     }
+    std::vector<const QList<Record> *> kinds;
+    for (const RecordList::Snapshot &snapshot : loaded->kinds)
+        kinds.push_back(&snapshot.items);
+    loaded->prepared = prepare(kinds);
     return loaded;
 }
 
@@ -104,6 +109,7 @@ void CombinedStore::adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded
         throw Error::general(QStringLiteral("Could not load your data."));
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_lists[k]->adopt(std::move(kinds->kinds[k]));
+    adoptPrepared(std::move(kinds->prepared));
     setState(QStringLiteral("ready"), QString(), kinds->unreadable, key);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         Q_EMIT itemsChanged(int(k));
@@ -117,19 +123,24 @@ void CombinedStore::seed(const std::vector<bool> &flagsSet)
             continue;
         const DefaultRecords &defaults = m_defaults[i];
         if (items(defaults.kind).isEmpty() && defaults.make) {
+            // Records, no change entries (every device seeds the same ids:
+            // these are never uploaded) and the flag: one transaction.
             ChangeSet changes;
             changes.put(defaults.kind, defaults.make());
-            commit(changes);
-            // Every device seeds the same ids: these are never uploaded.
-            QStringList addresses;
-            const QString prefix = kind(defaults.kind).store + QLatin1Char(':');
-            for (const Record &record : changes.puts(defaults.kind))
-                addresses.append(
-                    prefix + record.at(m_idPositions[size_t(defaults.kind)]).toString());
-            m_database.deleteChanges(addresses);
+            const Seeding seeding { defaults.metaFlag };
+            commitWith(changes, &seeding);
+        } else {
+            m_database.writeMeta(defaults.metaFlag, QCborValue(true));
         }
-        m_database.writeMeta(defaults.metaFlag, QCborValue(true));
     }
+}
+
+QStringList CombinedStore::seedFlags() const
+{
+    QStringList flags;
+    for (const DefaultRecords &defaults : m_defaults)
+        flags.append(defaults.metaFlag);
+    return flags;
 }
 
 void CombinedStore::reset()
@@ -160,6 +171,11 @@ Record CombinedStore::require(int kind, const QString &id) const
 }
 
 ChangeSet CombinedStore::commit(const ChangeSet &changes)
+{
+    return commitWith(changes, nullptr);
+}
+
+ChangeSet CombinedStore::commitWith(const ChangeSet &changes, const Seeding *seeding)
 {
     const crypto::VaultKeyPtr vaultKey = requireKey();
 
@@ -209,12 +225,18 @@ ChangeSet CombinedStore::commit(const ChangeSet &changes)
             continue;
         any = true;
         const RecordList &list = *m_lists[k];
-        for (const Record &record : out.puts)
-            batch.put(m_kinds[k].store, list.idOf(record), record.toJson());
+        for (const Record &record : out.puts) {
+            if (seeding)
+                batch.putUnlogged(m_kinds[k].store, list.idOf(record), record.toJson());
+            else
+                batch.put(m_kinds[k].store, list.idOf(record), record.toJson());
+        }
         for (const QString &id : out.removes)
             batch.remove(m_kinds[k].store, id);
     }
-    if (!any)
+    if (seeding)
+        batch.putMeta(seeding->metaFlag, QCborValue(true));
+    if (!any && !seeding)
         return removed;
 
     std::vector<RecordList::Undo> undos(m_kinds.size());

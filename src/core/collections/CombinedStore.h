@@ -58,6 +58,11 @@ public:
         QObject *parent = nullptr);
     ~CombinedStore() override;
 
+    // What a store prepares while loading (see prepare() below).
+    struct Prepared {
+        virtual ~Prepared() = default;
+    };
+
     int kindCount() const { return int(m_kinds.size()); }
     const CollectionKind &kind(int index) const { return m_kinds[size_t(index)]; }
     // -1 when no kind of this store lives in that record store.
@@ -72,6 +77,9 @@ public:
     // Seeds these records when the kind is empty after a load and its meta
     // flag is not set; a kind that is not empty just gets the flag.
     void addDefaults(DefaultRecords defaults);
+    // The meta flags of those defaults (a failed first run removes them
+    // together with the seeded records).
+    QStringList seedFlags() const override;
 
     std::unique_ptr<Loaded> read(const crypto::VaultKeyPtr &key) const override;
     void adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded> loaded) override;
@@ -102,6 +110,16 @@ Q_SIGNALS:
     void itemsChanged(int kind);
 
 protected:
+    // Work a store does on the loading thread with the records it just read,
+    // sorted (an index, folded search texts), handed back on the GUI thread
+    // when the records are adopted. Both run for every load.
+    virtual std::unique_ptr<Prepared> prepare(const std::vector<const QList<Record> *> &kinds) const
+    {
+        Q_UNUSED(kinds)
+        return nullptr;
+    }
+    virtual void adoptPrepared(std::unique_ptr<Prepared> prepared) { Q_UNUSED(prepared) }
+
     const Clock &clock() const { return m_clock; }
     storage::LocalDatabase &database() const { return m_database; }
 
@@ -149,6 +167,12 @@ private:
     void endReset(int kind) override;
 
     void seed(const std::vector<bool> &flagsSet);
+    // The commit itself. Seeding writes its puts without change entries and
+    // sets its meta flag in the same transaction.
+    struct Seeding {
+        QString metaFlag;
+    };
+    ChangeSet commitWith(const ChangeSet &changes, const Seeding *seeding);
 
     storage::LocalDatabase &m_database;
     const Clock &m_clock;

@@ -90,6 +90,19 @@ void Toasts::dismiss(int id)
     Q_EMIT countChanged();
 }
 
+void Toasts::clear()
+{
+    if (m_items.empty())
+        return;
+    beginResetModel();
+    std::vector<Item> items = std::move(m_items);
+    m_items.clear();
+    endResetModel();
+    for (Item &item : items)
+        delete item.timer;
+    Q_EMIT countChanged();
+}
+
 void Toasts::runAction(int id)
 {
     const int row = rowOf(id);

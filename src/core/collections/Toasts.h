@@ -47,6 +47,9 @@ public:
                  const QString &doneMessage = QStringLiteral("Restored"));
 
     Q_INVOKABLE void dismiss(int id);
+    // Dismisses every toast and drops their undo steps (which hold the
+    // records they would restore): locking leaves nothing of a record behind.
+    void clear();
     Q_INVOKABLE void runAction(int id);
     // Test and inspection: the newest toast's message, or empty.
     Q_INVOKABLE QString lastMessage() const;

@@ -3,6 +3,7 @@
 #include "CollectionStoreBase.h"
 #include "Error.h"
 #include "LocalDatabase.h"
+#include "SecretText.h"
 #include "SettingsStore.h"
 #include "StoreNames.h"
 #include "WrappedKeyMeta.h"
@@ -36,13 +37,12 @@ QString kindName(const Error &error)
     }
 }
 
-// The QString copies this side made of a password; Qt's implicit sharing
-// means only our own detached copies can be wiped.
-void wipe(QString &secret)
+// A password handed to a worker: one buffer shared by every copy of the
+// closure, wiped right after use and, whatever happens, when the last
+// copy goes.
+std::shared_ptr<crypto::SecretText> secretOf(const QString &password)
 {
-    secret.detach();
-    secret.fill(QChar(u'\0'));
-    secret.clear();
+    return std::make_shared<crypto::SecretText>(password);
 }
 
 } // namespace
@@ -227,11 +227,22 @@ crypto::CreatedVaultKey LockController::storeNewKey(const QString &password)
     return created;
 }
 
+QStringList LockController::seedFlags() const
+{
+    QStringList flags;
+    for (const collections::CollectionStoreBase *store : m_collections)
+        flags += store->seedFlags();
+    return flags;
+}
+
 void LockController::forgetNewKey()
 {
-    // Back to first run: the device must be able to try again. Safe on a
-    // worker thread; the caller resets the stores on the GUI thread.
-    m_database.deleteMeta({VaultKeyMeta, DataVersionMeta});
+    // Back to first run: the device must be able to try again, and nothing
+    // written under the key that is now forgotten may stay (default records
+    // seeded during the load, and their flags). There was no key before, so
+    // no record could be read anyway. Safe on a worker thread; the caller
+    // resets the stores on the GUI thread.
+    m_database.discardAllRecords(QStringList{VaultKeyMeta, DataVersionMeta} + seedFlags());
 }
 
 void LockController::setup(const QString &password)
@@ -240,12 +251,11 @@ void LockController::setup(const QString &password)
         return;
     auto created = std::make_shared<crypto::CreatedVaultKey>();
     auto loaded = std::make_shared<std::shared_ptr<Loaded>>();
-    QString secret = password;
     runInBackground(
         QStringLiteral("setup"),
-        [this, created, loaded, secret]() mutable {
-            *created = storeNewKey(secret);
-            wipe(secret);
+        [this, created, loaded, secret = secretOf(password)] {
+            *created = storeNewKey(secret->text());
+            secret->wipe();
             try {
                 *loaded = readAllCollections(created->key);
             } catch (...) {
@@ -300,7 +310,8 @@ void LockController::setupWith(const crypto::VaultKeyPtr &key, const crypto::Wra
     } catch (...) {
         resetAllCollections();
         m_database.discardAllRecords(
-            {VaultKeyMeta, SyncStateMeta, SyncConfigMeta, PendingVaultKeyMeta, DataVersionMeta});
+            QStringList{VaultKeyMeta, SyncStateMeta, SyncConfigMeta, PendingVaultKeyMeta, DataVersionMeta}
+            + seedFlags());
         throw;
     }
     becomeUnlocked(key);
@@ -335,19 +346,26 @@ crypto::VaultKeyPtr LockController::unwrapForUnlock(const QString &password, boo
 
 bool LockController::keyFitsStoredData(const crypto::VaultKeyPtr &key) const
 {
+    // A few rows from across the stores, not one: a single damaged row must
+    // not refuse the right key. Adopted when any of them opens; refused only
+    // when something is stored and nothing opens.
+    constexpr int RowsPerStore = 3;
+    constexpr int MostRowsTried = 12;
+    int tried = 0;
     for (const QString &store : storage::recordStoreNames()) {
-        const QList<storage::StoredRow> rows = m_database.readRows(store);
-        if (rows.isEmpty())
-            continue;
-        const storage::StoredRow &row = rows.constFirst();
-        try {
-            crypto::decryptRecord(*key, {row.iv, row.data}, storage::recordAddress(store, row.id));
-            return true;
-        } catch (const Error &) {
-            return false;
+        if (tried >= MostRowsTried)
+            break;
+        for (const storage::StoredRow &row : m_database.sampleRows(store, RowsPerStore)) {
+            ++tried;
+            try {
+                crypto::decryptRecord(*key, {row.iv, row.data}, storage::recordAddress(store, row.id));
+                return true;
+            } catch (const Error &) {
+            }
         }
     }
     if (const std::optional<QCborValue> config = m_database.readMeta(SyncConfigMeta)) {
+        ++tried;
         const QCborMap map = config->toMap();
         try {
             crypto::decryptRecord(*key, {map.value(QStringLiteral("iv")).toByteArray(),
@@ -355,10 +373,9 @@ bool LockController::keyFitsStoredData(const crypto::VaultKeyPtr &key) const
                                   QStringLiteral("meta:syncConfig"));
             return true;
         } catch (const Error &) {
-            return false;
         }
     }
-    return true;
+    return tried == 0;
 }
 
 crypto::VaultKeyPtr LockController::openVault(const QString &password, bool *noKey)
@@ -388,12 +405,11 @@ void LockController::unlock(const QString &password)
     auto key = std::make_shared<crypto::VaultKeyPtr>();
     auto loaded = std::make_shared<std::shared_ptr<Loaded>>();
     auto noKey = std::make_shared<bool>(false);
-    QString secret = password;
     runInBackground(
         QStringLiteral("unlock"),
-        [this, key, loaded, noKey, secret]() mutable {
-            *key = openVault(secret, noKey.get());
-            wipe(secret);
+        [this, key, loaded, noKey, secret = secretOf(password)] {
+            *key = openVault(secret->text(), noKey.get());
+            secret->wipe();
             if (!*noKey)
                 *loaded = readAllCollections(*key);
         },
@@ -547,14 +563,12 @@ void LockController::changePassword(const QString &currentPassword, const QStrin
     if (busy())
         return;
     auto record = std::make_shared<crypto::WrappedKey>();
-    QString current = currentPassword;
-    QString fresh = newPassword;
     runInBackground(
         QStringLiteral("changePassword"),
-        [this, record, current, fresh]() mutable {
-            *record = storeRewrapped(current, fresh);
-            wipe(current);
-            wipe(fresh);
+        [this, record, current = secretOf(currentPassword), fresh = secretOf(newPassword)] {
+            *record = storeRewrapped(current->text(), fresh->text());
+            current->wipe();
+            fresh->wipe();
         },
         [this, record] { notifyPasswordChanged(*record); });
 }

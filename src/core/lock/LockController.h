@@ -130,13 +130,14 @@ private:
     void adoptAllCollections(const crypto::VaultKeyPtr &key, Loaded &loaded);
     void becomeUnlocked(const crypto::VaultKeyPtr &key);
     crypto::WrappedKey storedWrappedKey(const QString &metaKey, bool *present) const;
-    // Whether key opens something this device already stores (one row, or
+    // Whether key opens something this device already stores (a few rows
     // the encrypted sync configuration); true when nothing is stored.
     bool keyFitsStoredData(const crypto::VaultKeyPtr &key) const;
     crypto::VaultKeyPtr unwrapForUnlock(const QString &password, bool *adoptPending) const;
     // The steps shared by the QML and C++ forms of the operations.
     crypto::CreatedVaultKey storeNewKey(const QString &password);
     void forgetNewKey();
+    QStringList seedFlags() const;
     crypto::VaultKeyPtr openVault(const QString &password, bool *noKey);
     crypto::WrappedKey storeRewrapped(const QString &currentPassword, const QString &newPassword);
     void notifyPasswordChanged(const crypto::WrappedKey &record);

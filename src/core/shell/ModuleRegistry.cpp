@@ -177,6 +177,14 @@ void ModuleRegistry::setSyncStatus(const QString &state, int pending)
     Q_EMIT syncChanged();
 }
 
+void ModuleRegistry::closeAllDialogs()
+{
+    for (const auto &[module, dialogs] : m_dialogs) {
+        if (dialogs.controller)
+            dialogs.controller->close();
+    }
+}
+
 void ModuleRegistry::addShellHooks(Hook entered, Hook left)
 {
     m_shellHooks.emplace_back(std::move(entered), std::move(left));

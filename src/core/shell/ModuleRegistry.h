@@ -90,6 +90,8 @@ public:
     // The registry does not own the controller.
     void addDialogs(const QString &module, DialogController *controller, const QUrl &host);
     Q_INVOKABLE quillor::shell::DialogController *dialogs(const QString &module) const;
+    // Closes the open dialog of every module (on lock).
+    void closeAllDialogs();
     QVariantList dialogHosts() const;
 
     // --- Named actions ("tasks.newList", "tasks.editList", ...) --------------

@@ -5,8 +5,10 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQmlProperty>
+#include <QSet>
 
 #include <cstdio>
+#include <functional>
 
 namespace quillor::shell {
 
@@ -82,6 +84,7 @@ void ScreenHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 
 void ScreenHost::clearScreen()
 {
+    QObject::disconnect(m_watching);
     if (m_screen) {
         QQuickItem *old = m_screen;
         m_screen = nullptr;
@@ -155,7 +158,98 @@ void ScreenHost::load()
     item->setParentItem(this);
     m_screen = item;
     fitScreen();
+    m_watching = connect(engine, &QQmlEngine::warnings, this, &ScreenHost::screenWarnings);
     Q_EMIT screenChanged();
+}
+
+void ScreenHost::screenWarnings(const QList<QQmlError> &warnings)
+{
+    if (!m_screen || m_failing)
+        return;
+    QList<QQmlError> mine;
+    for (const QQmlError &warning : warnings) {
+        // Qt resolves a binding loop itself; the screen still works.
+        if (warning.description().contains(QLatin1String("Binding loop detected")))
+            continue;
+        if (owns(warning))
+            mine.append(warning);
+    }
+    if (mine.isEmpty())
+        return;
+    // The warning arrives while the failing handler still runs: the screen
+    // goes on the next turn of the event loop.
+    m_failing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, mine] {
+            m_failing = false;
+            if (!m_screen)
+                return;
+            clearScreen();
+            fail(mine);
+        },
+        Qt::QueuedConnection);
+}
+
+bool ScreenHost::owns(const QQmlError &error) const
+{
+    if (QObject *object = error.object()) {
+        // Up from the object (through popups, which are items elsewhere but
+        // objects of their owner) to this host's screen, unless another
+        // host is met first.
+        for (QObject *it = object; it; it = it->parent()) {
+            if (it == m_screen)
+                return true;
+            if (it != this && qobject_cast<ScreenHost *>(it))
+                return false;
+        }
+        for (QQuickItem *it = qobject_cast<QQuickItem *>(object); it; it = it->parentItem()) {
+            if (it == m_screen)
+                return true;
+            if (it != this && qobject_cast<ScreenHost *>(it))
+                return false;
+        }
+        return false;
+    }
+    return error.url().isValid() && ownsDocument(error.url());
+}
+
+bool ScreenHost::ownsDocument(const QUrl &url) const
+{
+    if (!m_screen)
+        return false;
+    // Every document the screen's objects come from, leaving out nested
+    // hosts; a document a nested host also uses is the nested host's.
+    QSet<QObject *> seen;
+    QList<ScreenHost *> nested;
+    bool found = false;
+    std::function<void(QObject *)> visit = [&](QObject *object) {
+        if (!object || seen.contains(object))
+            return;
+        seen.insert(object);
+        if (auto *host = qobject_cast<ScreenHost *>(object); host && host != this) {
+            nested.append(host);
+            return;
+        }
+        if (!found) {
+            if (const QQmlContext *context = qmlContext(object); context && context->baseUrl() == url)
+                found = true;
+        }
+        for (QObject *child : object->children())
+            visit(child);
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        }
+    };
+    visit(m_screen);
+    if (!found)
+        return false;
+    for (const ScreenHost *host : std::as_const(nested)) {
+        if (host->ownsDocument(url))
+            return false;
+    }
+    return true;
 }
 
 void ScreenHost::fail(const QList<QQmlError> &errors)

@@ -3,7 +3,12 @@
 // Shows one screen (a QML file) and catches it when it fails to draw: a
 // component that cannot be loaded, or that throws or hits an error while it
 // is being created, is discarded and `failed` is set with the error, so the
-// shell can show its crash screen in its place. The failure is written to
+// shell can show its crash screen in its place. The same happens when the
+// screen, once shown, hits an error in a binding or a handler (a click that
+// throws): the engine reports it as a warning, and a warning belongs to this
+// host when it comes from an object of its screen, or from a QML document
+// its screen is built from, and not from a host nested inside (the routed
+// area inside the shell frame), which takes its own. The failure is written to
 // standard error as the one line "Quillor crashed: <error> (<where>)"; it is
 // the only thing the interface ever logs.
 //
@@ -70,6 +75,10 @@ private:
     void fail(const QList<QQmlError> &errors);
     void applyProperties(QObject *screen) const;
     void fitScreen();
+    // Warnings of the engine while the screen is shown.
+    void screenWarnings(const QList<QQmlError> &warnings);
+    bool owns(const QQmlError &error) const;
+    bool ownsDocument(const QUrl &url) const;
 
     QUrl m_source;
     QVariantMap m_properties;
@@ -79,6 +88,8 @@ private:
     QString m_errorLocation;
     bool m_loading = false;
     bool m_loadScheduled = false;
+    bool m_failing = false;
+    QMetaObject::Connection m_watching;
 };
 
 } // namespace quillor::shell

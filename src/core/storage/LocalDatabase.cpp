@@ -326,6 +326,7 @@ public:
         , m_log(db,
               "INSERT OR REPLACE INTO changes (key, tbl, id, deleted, at) VALUES (?1, ?2, ?3, ?4, "
               "?5)")
+        , m_unlog(db, "DELETE FROM changes WHERE key = ?1")
     {
         m_log.bind(2, store);
     }
@@ -355,12 +356,19 @@ public:
         m_log.run();
     }
 
+    void unlog(const QString &id)
+    {
+        m_unlog.bind(1, m_prefix + id);
+        m_unlog.run();
+    }
+
 private:
     QString m_store;
     QString m_prefix;
     Statement m_put;
     Statement m_remove;
     Statement m_log;
+    Statement m_unlog;
 };
 
 StoredRow storedRow(const Statement &query)
@@ -408,6 +416,8 @@ void LocalDatabase::open(const QString &folder)
             throw Error::storage(QStringLiteral("write-ahead logging is not available"));
         journal.reset();
         d->writer->exec("PRAGMA synchronous = FULL");
+        // What is deleted is overwritten with zeros, not left in free space.
+        d->writer->exec("PRAGMA secure_delete = ON");
         createMissingStores(*d->writer);
     } catch (const Error &error) {
         d->writer.reset();
@@ -493,7 +503,8 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
     std::vector<const WriteBatch::Operation *> records;
     std::vector<const WriteBatch::Operation *> meta;
     for (const WriteBatch::Operation &operation : batch.operations()) {
-        if (operation.action == Action::Put || operation.action == Action::Remove) {
+        if (operation.action == Action::Put || operation.action == Action::PutUnlogged
+            || operation.action == Action::Remove) {
             requireRecordStore(operation.store);
             records.push_back(&operation);
         } else {
@@ -517,7 +528,7 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
         std::vector<crypto::EncryptedRecord> encrypted(records.size());
         std::unique_ptr<crypto::RecordCipher> cipher;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i]->action != Action::Put)
+            if (records[i]->action == Action::Remove)
                 continue;
             if (!cipher)
                 cipher = std::make_unique<crypto::RecordCipher>(d->currentKey(key));
@@ -532,11 +543,14 @@ void LocalDatabase::writeBatch(const crypto::VaultKeyPtr &key, const WriteBatch 
                 const WriteBatch::Operation &operation = *records[i];
                 if (!writer || writer->store() != operation.store)
                     writer.emplace(db, operation.store);
-                if (operation.action == Action::Put)
-                    writer->put(operation.key, encrypted[i].iv, encrypted[i].data);
-                else
+                if (operation.action == Action::Remove)
                     writer->remove(operation.key);
-                writer->log(operation.key, operation.action == Action::Remove, at);
+                else
+                    writer->put(operation.key, encrypted[i].iv, encrypted[i].data);
+                if (operation.action == Action::PutUnlogged)
+                    writer->unlog(operation.key);
+                else
+                    writer->log(operation.key, operation.action == Action::Remove, at);
             }
             for (std::size_t i = 0; i < meta.size(); ++i) {
                 if (meta[i]->action == Action::PutMeta)
@@ -618,6 +632,28 @@ QList<StoredRow> LocalDatabase::readRows(const QString &store) const
         Statement query(db, "SELECT id, iv, data FROM " + quoted(store) + " ORDER BY id");
         while (query.step())
             rows.append(storedRow(query));
+        return rows;
+    });
+}
+
+QList<StoredRow> LocalDatabase::sampleRows(const QString &store, int limit) const
+{
+    requireRecordStore(store);
+    return d->read([&](Database &db) {
+        QList<StoredRow> rows;
+        // Spread over the store: ids are random, so the first rows after a
+        // few evenly spaced hexadecimal prefixes are rows from all over it.
+        for (int i = 0; i < limit; ++i) {
+            const QString from = i == 0 ? QString() : QString::number(i * 16 / limit, 16);
+            Statement query(db, "SELECT id, iv, data FROM " + quoted(store) + " WHERE id >= ?1 ORDER BY id LIMIT 1");
+            query.bind(1, from);
+            if (!query.step())
+                continue;
+            StoredRow row = storedRow(query);
+            const bool already = std::any_of(rows.cbegin(), rows.cend(), [&row](const StoredRow &seen) { return seen.id == row.id; });
+            if (!already)
+                rows.append(std::move(row));
+        }
         return rows;
     });
 }
@@ -842,6 +878,22 @@ void LocalDatabase::eraseDatabase()
         db.exec("DELETE FROM changes");
         db.exec("DELETE FROM meta");
     });
+    // Deleted rows stay readable in free pages and in the write-ahead log
+    // (plain settings, record addresses, old wrapped keys). Rebuilding the
+    // file and emptying the log leaves none of them on disk. Pooled readers
+    // still map the old, longer file: they go, and new ones map the new one.
+    {
+        std::lock_guard readersLock(d->readersMutex);
+        d->idleReaders.clear();
+    }
+    try {
+        d->requireOpen();
+        d->writer->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        d->writer->exec("VACUUM");
+        d->writer->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const Error &error) {
+        throwSaveError(error);
+    }
 }
 
 } // namespace quillor::storage

@@ -99,6 +99,9 @@ public:
     // Rows exactly as stored, for sync and export. Thread-safe.
     QList<StoredRow> readRows(const QString &store) const;
     std::optional<StoredRow> readRow(const QString &store, const QString &id) const;
+    // Up to `limit` rows from across the store (not a whole store's read),
+    // to check which key the stored data is under. Thread-safe.
+    QList<StoredRow> sampleRows(const QString &store, int limit) const;
 
     // Registers a listener without arguments; the returned handle removes it.
     [[nodiscard]] Subscription onLocalChange(std::function<void()> listener);

@@ -8,6 +8,12 @@ void WriteBatch::put(const QString &store, const QString &id, QByteArray json)
     ++m_recordCount;
 }
 
+void WriteBatch::putUnlogged(const QString &store, const QString &id, QByteArray json)
+{
+    m_operations.append({ Action::PutUnlogged, store, id, std::move(json), {} });
+    ++m_recordCount;
+}
+
 void WriteBatch::remove(const QString &store, const QString &id)
 {
     m_operations.append({ Action::Remove, store, id, {}, {} });

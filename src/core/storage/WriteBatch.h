@@ -17,7 +17,7 @@ namespace quillor::storage {
 
 class WriteBatch {
 public:
-    enum class Action { Put, Remove, PutMeta, RemoveMeta };
+    enum class Action { Put, PutUnlogged, Remove, PutMeta, RemoveMeta };
 
     struct Operation {
         Action action;
@@ -29,6 +29,10 @@ public:
 
     // A whole record in plain JSON; it is encrypted when the batch is written.
     void put(const QString &store, const QString &id, QByteArray json);
+    // A record every device creates for itself with the same id (seeded
+    // defaults): stored without a change entry, so it is never uploaded; an
+    // entry its address had is dropped.
+    void putUnlogged(const QString &store, const QString &id, QByteArray json);
     // Removing an id that has no row is no error; it is still logged.
     void remove(const QString &store, const QString &id);
     void putMeta(const QString &key, QCborValue value);

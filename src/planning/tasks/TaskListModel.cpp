@@ -254,6 +254,8 @@ QVariantList TaskListModel::groups() const
 void TaskListModel::refresh()
 {
     if (!m_store || !m_viewKnown || !m_store->isReady()) {
+        // Folded texts are record text: they go with the records.
+        m_search.clear();
         update({});
         return;
     }

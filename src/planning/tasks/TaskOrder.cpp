@@ -36,6 +36,12 @@ bool TaskOrder::manual(const Record &a, const Record &b)
     return a.at(CreatedAt).timestampMs() < b.at(CreatedAt).timestampMs();
 }
 
+collections::SortKey TaskOrder::manualKey(const Record &task)
+{
+    // Milliseconds since 1970 stay exact in a double for 285,000 years.
+    return { task.number(Order), double(task.at(CreatedAt).timestampMs()), 0, 0 };
+}
+
 bool TaskOrder::byDue(const Record &a, const Record &b)
 {
     const int date = compareEmptyLast(

@@ -8,6 +8,7 @@
 //   ascending with untimed tasks last, then the manual order.
 // - Completed: `completedAt` descending, tasks without it last.
 
+#include "CollectionKind.h"
 #include "Record.h"
 
 #include <QList>
@@ -19,6 +20,8 @@ public:
     enum class Kind { Manual, ByDue, Completed };
 
     static bool manual(const records::Record &a, const records::Record &b);
+    // The manual order as numbers, for sorting a whole store at load.
+    static collections::SortKey manualKey(const records::Record &task);
     static bool byDue(const records::Record &a, const records::Record &b);
     static bool completed(const records::Record &a, const records::Record &b);
 

@@ -36,11 +36,27 @@ TaskSearch::Entry TaskSearch::makeEntry(const Record &task, const QString &listN
     return { task, listName, TextFolding::fold(searchText(task, listName)) };
 }
 
+std::shared_ptr<const TaskSearch::Prepared> TaskSearch::prepare(
+    const QList<Record> &tasks, const QHash<QString, QString> &listNames)
+{
+    auto prepared = std::make_shared<Prepared>();
+    prepared->entries.reserve(size_t(tasks.size()));
+    prepared->byId.reserve(tasks.size());
+    for (const Record &task : tasks) {
+        const Value &listId = task.at(ListId);
+        const QString listName = listId.isEmptyValue() ? QString() : listNames.value(listId.toString());
+        prepared->byId.insert(task.text(Id), qsizetype(prepared->entries.size()));
+        prepared->entries.push_back(makeEntry(task, listName));
+    }
+    return prepared;
+}
+
 void TaskSearch::clear()
 {
     m_cache.clear();
     m_ordered.clear();
     m_orderedListNames.clear();
+    m_prepared.reset();
 }
 
 const QString &TaskSearch::foldedText(const Record &task, const QString &listName)
@@ -59,6 +75,17 @@ const QString &TaskSearch::foldedText(const Record &task, const QString &listNam
 bool TaskSearch::matches(const Record &task, const QString &listName, const QStringList &terms)
 {
     return !terms.isEmpty() && TextFolding::containsAll(foldedText(task, listName), terms);
+}
+
+const TaskSearch::Entry *TaskSearch::preparedEntry(const Record &task, const QString &listName) const
+{
+    if (!m_prepared)
+        return nullptr;
+    const auto it = m_prepared->byId.constFind(task.text(Id));
+    if (it == m_prepared->byId.constEnd())
+        return nullptr;
+    const Entry &entry = m_prepared->entries[size_t(*it)];
+    return entry.task.isSharedWith(task) && entry.listName == listName ? &entry : nullptr;
 }
 
 QList<Record> TaskSearch::filter(
@@ -103,10 +130,13 @@ QList<Record> TaskSearch::filter(
             entries.push_back(std::move(*old));
         } else {
             const QString listName = listNameOf(task);
-            if (old && old->listName == listName)
+            if (old && old->listName == listName) {
                 entries.push_back(std::move(*old));
-            else
+            } else if (const Entry *ready = preparedEntry(task, listName)) {
+                entries.push_back(*ready);
+            } else {
                 entries.push_back(makeEntry(task, listName));
+            }
         }
         if (TextFolding::containsAll(entries.back().folded, terms))
             found.append(task);

@@ -11,6 +11,10 @@
 // a new one) and the task's list keeps its name. filter() keeps its entries
 // in the order of the tasks it was given, so that the next keystroke over
 // the same list finds each entry by position, without hashing an id.
+//
+// The store folds every task's text once while it loads, on the loading
+// thread (prepare()); a search's first keystroke takes those texts instead of
+// folding 20,000 tasks itself.
 
 #include "Record.h"
 
@@ -19,12 +23,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace quillor::tasks {
 
 class TaskSearch {
+    struct Entry {
+        records::Record task;
+        QString listName;
+        QString folded;
+    };
+
 public:
+    // Folded texts made ahead of the first search, shared read-only.
+    struct Prepared {
+        std::vector<Entry> entries;
+        QHash<QString, qsizetype> byId;
+    };
+    static std::shared_ptr<const Prepared> prepare(
+        const QList<records::Record> &tasks, const QHash<QString, QString> &listNames);
+    // Misses are looked up there before being folded.
+    void usePrepared(std::shared_ptr<const Prepared> prepared) { m_prepared = std::move(prepared); }
+
     // The unfolded text a task is searched in; parts are joined by line
     // breaks, which no term can contain.
     static QString searchText(const records::Record &task, const QString &listName);
@@ -42,12 +63,8 @@ public:
     qsizetype cachedCount() const { return m_cache.size() + qsizetype(m_ordered.size()); }
 
 private:
-    struct Entry {
-        records::Record task;
-        QString listName;
-        QString folded;
-    };
     static Entry makeEntry(const records::Record &task, const QString &listName);
+    const Entry *preparedEntry(const records::Record &task, const QString &listName) const;
 
     // Entries looked up by id (foldedText, and tasks filter() met before).
     QHash<QString, Entry> m_cache;
@@ -55,6 +72,7 @@ private:
     // names they were made with.
     std::vector<Entry> m_ordered;
     QHash<QString, QString> m_orderedListNames;
+    std::shared_ptr<const Prepared> m_prepared;
 };
 
 } // namespace quillor::tasks

@@ -29,8 +29,10 @@ bool listsByOrder(const Record &a, const Record &b)
 QList<CollectionKind> storeKinds()
 {
     return {
-        { QStringLiteral("tasks"), TaskSchemas::task(), TaskOrder::manual, QStringLiteral("task") },
-        { QStringLiteral("lists"), TaskSchemas::list(), listsByOrder, QStringLiteral("list") },
+        { QStringLiteral("tasks"), TaskSchemas::task(), TaskOrder::manual, QStringLiteral("task"),
+            TaskOrder::manualKey },
+        { QStringLiteral("lists"), TaskSchemas::list(), listsByOrder, QStringLiteral("list"),
+            [](const Record &list) { return collections::SortKey { list.number(ListOrder), 0, 0, 0 }; } },
     };
 }
 
@@ -132,6 +134,7 @@ TaskStore::TaskStore(storage::LocalDatabase &database, const Clock &clock,
     , m_formats(formats)
 {
     TaskSchemas::registerKinds();
+    setLoadFailureText(QStringLiteral("Could not load tasks."));
 }
 
 QDate TaskStore::today() const
@@ -378,8 +381,41 @@ void TaskStore::importData(const QList<Record> &lists, const QList<Record> &task
 
 // --- reading -----------------------------------------------------------------------
 
+namespace {
+
+struct PreparedSearch : collections::CombinedStore::Prepared {
+    std::shared_ptr<const TaskSearch::Prepared> search;
+};
+
+} // namespace
+
+std::unique_ptr<collections::CombinedStore::Prepared> TaskStore::prepare(
+    const std::vector<const QList<Record> *> &kinds) const
+{
+    QHash<QString, QString> listNames;
+    for (const Record &list : *kinds[ListsKind])
+        listNames.insert(list.text(ListRecordId), list.text(ListName));
+    auto prepared = std::make_unique<PreparedSearch>();
+    prepared->search = TaskSearch::prepare(*kinds[TasksKind], listNames);
+    return prepared;
+}
+
+void TaskStore::adoptPrepared(std::unique_ptr<Prepared> prepared)
+{
+    auto *search = dynamic_cast<PreparedSearch *>(prepared.get());
+    m_preparedSearch = search ? search->search : nullptr;
+}
+
+void TaskStore::reset()
+{
+    m_preparedSearch.reset();
+    CombinedStore::reset();
+}
+
 QList<Record> TaskStore::select(const TaskFilter &filter, TaskSearch *search) const
 {
+    if (search && m_preparedSearch)
+        search->usePrepared(m_preparedSearch);
     return TaskViews::select(tasks(), lists(), filter, today(), search);
 }
 

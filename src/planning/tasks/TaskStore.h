@@ -130,11 +130,20 @@ public:
     ViewCounts counts() const { return TaskViews::counts(tasks(), today()); }
     QStringList allTags() const;
 
+    void reset() override;
+
+protected:
+    // Folds every task's search text while loading, off the GUI thread.
+    std::unique_ptr<Prepared> prepare(const std::vector<const QList<records::Record> *> &kinds) const override;
+    void adoptPrepared(std::unique_ptr<Prepared> prepared) override;
+
 private:
     QVariantMap editableTaskFields(const QVariantMap &fields) const;
     void requireUniqueListName(const QString &name, const QString &exceptId) const;
 
     const settings::Formats &m_formats;
+    // The search texts folded at the last load; searches take what still fits.
+    std::shared_ptr<const TaskSearch::Prepared> m_preparedSearch;
 };
 
 } // namespace quillor::tasks

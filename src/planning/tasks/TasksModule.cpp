@@ -50,6 +50,12 @@ TasksModule::TasksModule(TaskStore &store, TasksFacade &facade, const settings::
     connect(&facade, &TasksFacade::countsChanged, this, &TasksModule::updateCounts);
     registerWithShell();
     updateCounts();
+    // Leaving the shell (locking) empties the editors: their forms hold the
+    // text of the record last edited.
+    m_modules.addShellHooks({}, [this] {
+        m_editor->startNew();
+        m_listEditor->startNew();
+    });
 }
 
 TasksModule::~TasksModule() = default;

@@ -108,8 +108,11 @@ ColumnLayout {
         parent: field
         y: field.height + 6
         margins: 8
-        width: 300
         padding: 12
+        // A template popup has no size of its own: without these its
+        // background would be 0 px tall under the calendar.
+        implicitWidth: Math.max(300, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
         onAboutToShow: calendar.month = root.date.length > 0 ? root.date : Formats.today

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void modelFollowsItsOwnKindOnly();
     void seedsDefaultsOnceWithoutUploadingThem();
     void storeWithRecordsIsMarkedSeededWithoutSeeding();
+    void seedingIsAllOrNothing();
     void seededIds_data();
     void seededIds();
 };
@@ -267,6 +268,34 @@ void CombinedStoreTest::storeWithRecordsIsMarkedSeededWithoutSeeding()
     store.addDefaults({ 0, QStringLiteral("lifeAreasSeeded"), seededAreas });
     store.load(f.key);
     QCOMPARE(idsOf(store.items()), QStringList({ "mine" }));
+    QVERIFY(f.db->readMeta("lifeAreasSeeded").value_or(QCborValue()).isTrue());
+}
+
+void CombinedStoreTest::seedingIsAllOrNothing()
+{
+    Fixture f;
+    const auto load = [&](CollectionStore &store) { store.load(f.key); };
+    // The flag cannot be written: the records must not be either.
+    f.failWritesOf("meta");
+    {
+        CollectionStore store(*f.db, f.clock, noteKind());
+        store.addDefaults({ 0, QStringLiteral("lifeAreasSeeded"), seededAreas });
+        QCOMPARE(failureOf([&] { load(store); }).kind(), Error::Kind::Storage);
+        QVERIFY(store.items().isEmpty());
+        QCOMPARE(store.status(), QStringLiteral("error"));
+    }
+    QVERIFY(f.storedIds().isEmpty());
+    QCOMPARE(f.db->pendingChangeCount(), 0);
+    QVERIFY(!f.db->readMeta("lifeAreasSeeded"));
+
+    // Next time it works, all of it at once.
+    f.healWrites("meta");
+    CollectionStore store(*f.db, f.clock, noteKind());
+    store.addDefaults({ 0, QStringLiteral("lifeAreasSeeded"), seededAreas });
+    QCOMPARE(store.seedFlags(), QStringList { QStringLiteral("lifeAreasSeeded") });
+    store.load(f.key);
+    QCOMPARE(f.storedIds(), QStringList({ "area-fun", "area-health", "area-money-career" }));
+    QCOMPARE(f.db->pendingChangeCount(), 0);
     QVERIFY(f.db->readMeta("lifeAreasSeeded").value_or(QCborValue()).isTrue());
 }
 

@@ -3,6 +3,7 @@
 
 #include "Crypto.h"
 #include "CryptoTestSupport.h"
+#include "SecretText.h"
 #include "ReferenceCrypto.h"
 
 #include <QJsonDocument>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void wrappingTwiceGivesDifferentRecordsThatBothUnwrap();
     void recordWithAnotherCountUnwrapsAndRewrapsToTheDefault();
     void rawKeyBuffersAreWiped();
+    void secretTextIsWipedWhereItLives();
     void passwordsAreTakenExactlyAsTyped_data();
     void passwordsAreTakenExactlyAsTyped();
     void damagedRecordIsAWrongPassword_data();
@@ -88,6 +90,35 @@ private Q_SLOTS:
 private:
     WrappedKey m_record; // RawKey wrapped under "pw" with TestIterations
 };
+
+void CryptoKeysTest::secretTextIsWipedWhereItLives()
+{
+    const QString typed = QStringLiteral("correct horse");
+    QString shared;
+    {
+        SecretText secret(typed);
+        // Its own buffer: the caller's string is not the one it wipes.
+        QVERIFY(secret.text().constData() != typed.constData());
+        QCOMPARE(secret.text(), typed);
+        // A copy taken from it (a closure's capture) shares the buffer...
+        shared = secret.text();
+        QCOMPARE(shared.constData(), secret.text().constData());
+        try {
+            throw Error::wrongPassword();
+        } catch (const Error &) {
+        }
+    }
+    // ...and leaving the scope wiped that very buffer, not a fresh copy.
+    QCOMPARE(shared.size(), typed.size());
+    QCOMPARE(shared, QString(typed.size(), QChar(u'\0')));
+    QCOMPARE(typed, QStringLiteral("correct horse"));
+
+    SecretText early(typed);
+    QString alias = early.text();
+    early.wipe();
+    QVERIFY(early.text().isEmpty());
+    QCOMPARE(alias, QString(typed.size(), QChar(u'\0')));
+}
 
 void CryptoKeysTest::initTestCase()
 {

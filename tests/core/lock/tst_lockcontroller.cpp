@@ -1,6 +1,7 @@
 #include "AutoLock.h"
 #include "Clock.h"
 #include "CollectionStoreBase.h"
+#include "CollectionsTestSupport.h"
 #include "Error.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
@@ -8,6 +9,7 @@
 #include "WrappedKeyMeta.h"
 
 #include <QCborMap>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@ public:
         int rows = 0;
     };
     bool failRead = false;
+    bool failAdopt = false;
     int rows = -1;
 
     std::unique_ptr<Loaded> read(const crypto::VaultKeyPtr &key) const override
@@ -40,6 +43,8 @@ public:
     }
     void adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded> loaded) override
     {
+        if (failAdopt)
+            throw Error::storage(QStringLiteral("Could not take the probe."));
         rows = static_cast<Result &>(*loaded).rows;
         setState(QStringLiteral("ready"), QString(), 0, key);
     }
@@ -222,6 +227,33 @@ private Q_SLOTS:
                  Error::Kind::WrongPassword);
     }
 
+    void pendingKeyIsJudgedByMoreThanOneRow()
+    {
+        QTemporaryDir dir;
+        Device device(dir.path());
+        device.lock.initNow();
+        device.lock.setupNow(QStringLiteral("old password"));
+        const crypto::VaultKeyPtr key = device.lock.key();
+        // The first row of the first store is damaged; the rest are fine.
+        device.database.applyServerItems({{QStringLiteral("tasks"), QStringLiteral("0-damaged"),
+                                           QByteArray(12, 'x'), QByteArray(40, 'y'), false, 1}});
+        device.database.writeRecords(key, QStringLiteral("bills"),
+                                     {{QStringLiteral("b1"), QByteArray(R"({"id":"b1"})")}});
+        device.database.writeRecords(key, QStringLiteral("tasks"),
+                                     {{QStringLiteral("t1"), QByteArray(R"({"id":"t1"})")}});
+        const crypto::WrappedKey current =
+            *storage::wrappedKeyFromMeta(*device.database.readMeta(QStringLiteral("vaultKey")));
+        device.database.writeMeta(QStringLiteral("pendingVaultKey"),
+                                  storage::wrappedKeyToMeta(crypto::rewrapKey(
+                                      current, QStringLiteral("old password"), QStringLiteral("new password"),
+                                      CheapIterations)));
+        device.lock.lockNow();
+
+        device.lock.unlockNow(QStringLiteral("new password"));
+        QVERIFY(device.lock.key()->sameKeyAs(*key));
+        QVERIFY(!device.database.readMeta(QStringLiteral("pendingVaultKey")));
+    }
+
     void pendingKeyOfAnotherVaultNeverReplacesTheRealOne()
     {
         QTemporaryDir dir;
@@ -287,6 +319,41 @@ private Q_SLOTS:
         QCOMPARE(device.settings.settings().displayName, QString());
     }
 
+    void eraseEverythingLeavesNoRemnantsOnDisk()
+    {
+        QTemporaryDir dir;
+        Device device(dir.path());
+        device.lock.initNow();
+        device.lock.setupNow(QStringLiteral("first password"));
+        const auto wrappedNow = [&] {
+            return storage::wrappedKeyFromMeta(*device.database.readMeta(QStringLiteral("vaultKey")))->wrapped;
+        };
+        const QByteArray firstWrapped = wrappedNow();
+        device.lock.changePasswordNow(QStringLiteral("first password"), QStringLiteral("second password"));
+        const QByteArray secondWrapped = wrappedNow();
+        device.settings.update(QCborMap{{QStringLiteral("displayName"), QStringLiteral("Sam Remnant")}});
+        device.database.writeRecords(device.lock.key(), QStringLiteral("tasks"),
+                                     {{QStringLiteral("remnant-task-id"), QByteArray(R"({"id":"remnant-task-id"})")}});
+        device.lock.lockNow();
+
+        device.lock.eraseEverythingNow();
+
+        const QList<QByteArray> secrets{firstWrapped, secondWrapped, QByteArrayLiteral("Sam Remnant"),
+                                        QByteArrayLiteral("remnant-task-id")};
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(files.contains(QStringLiteral("quilapp.sqlite")));
+        for (const QString &name : files) {
+            QFile file(QDir(dir.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            for (const QByteArray &secret : secrets)
+                QVERIFY2(!bytes.contains(secret), qPrintable(name + QStringLiteral(" still holds ") + QString::fromLatin1(secret.toHex())));
+        }
+        // And the emptied database still works.
+        device.lock.setupNow(QStringLiteral("third password"));
+        QCOMPARE(device.lock.status(), QStringLiteral("unlocked"));
+    }
+
     void aFailedSetUpFromServerLeavesNothingBehind()
     {
         QTemporaryDir dir;
@@ -309,6 +376,38 @@ private Q_SLOTS:
             QVERIFY2(!device.database.readMeta(QString::fromLatin1(meta)), meta);
         QCOMPARE(device.database.pendingChangeCount(), 0);
         QVERIFY(device.database.readRows(QStringLiteral("tasks")).isEmpty());
+    }
+
+    void aFailedFirstRunTakesBackWhatSeedingWrote()
+    {
+        QTemporaryDir dir;
+        Device device(dir.path());
+        collections::CollectionStore areas(device.database, device.clock, collections::testing::noteKind());
+        areas.addDefaults({0, QStringLiteral("lifeAreasSeeded"), [] {
+                               return QList<records::Record>{collections::testing::note(QStringLiteral("area-health"),
+                                                                                         QStringLiteral("Health"))};
+                           }});
+        // The seeding store loads first; a later one fails to take its data.
+        device.lock.addCollection(&areas);
+        ProbeStore failing;
+        failing.failAdopt = true;
+        device.lock.addCollection(&failing);
+        device.lock.initNow();
+
+        QCOMPARE(failureMessage([&] { device.lock.setupNow(QStringLiteral("correct horse")); }),
+                 QStringLiteral("Could not take the probe."));
+        QCOMPARE(device.lock.status(), QStringLiteral("setup"));
+        QVERIFY(!device.database.readMeta(QStringLiteral("vaultKey")));
+        QVERIFY(!device.database.readMeta(QStringLiteral("lifeAreasSeeded")));
+        QVERIFY(device.database.readRows(QStringLiteral("notes")).isEmpty());
+        QCOMPARE(device.database.pendingChangeCount(), 0);
+        QVERIFY(areas.items().isEmpty());
+
+        // Trying again seeds afresh under the new key.
+        failing.failAdopt = false;
+        device.lock.setupNow(QStringLiteral("correct horse"));
+        QCOMPARE(areas.items().size(), 1);
+        QVERIFY(device.database.readMeta(QStringLiteral("lifeAreasSeeded")));
     }
 
     void aDatabaseThatCannotBeOpenedShowsWhereToLook()

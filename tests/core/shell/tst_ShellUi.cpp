@@ -353,6 +353,34 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilGone(QStringLiteral("Something went wrong")));
     }
 
+    void aScreenFailingAfterItWasDrawnShowsTheCrashScreen()
+    {
+        UiHarness ui;
+        QVERIFY(startUnlocked(ui));
+        singleton<ModuleRegistry>(ui, "Modules")
+            ->addScreen(QStringLiteral("/habits"), QUrl(QStringLiteral("qrc:/shelltest/FailsOnClickScreen.qml")));
+        QVERIFY(ui.click(QStringLiteral("Habits")));
+        QVERIFY(ui.waitFor(QStringLiteral("Count the habits")));
+
+        StderrCapture capture;
+        QVERIFY(ui.click(QStringLiteral("Count the habits")));
+        QVERIFY(ui.waitFor(QStringLiteral("Something went wrong")));
+        QVERIFY(!ui.find(QStringLiteral("Count the habits")));
+        // The frame around the routed area stays: only the screen failed.
+        QVERIFY(ui.find(QStringLiteral("Sidebar")));
+        const QString log = capture.text();
+        const QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() == 1, qPrintable(log));
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Quillor crashed: ")), qPrintable(log));
+        QVERIFY2(lines.first().contains(QStringLiteral("TypeError")), qPrintable(log));
+        QVERIFY2(lines.first().contains(QStringLiteral("FailsOnClickScreen.qml")), qPrintable(log));
+
+        // Going elsewhere clears it.
+        singleton<Router>(ui, "Router")->navigate(QStringLiteral("/nowhere"));
+        QVERIFY(ui.waitFor(QStringLiteral("Page not found")));
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Something went wrong")));
+    }
+
     void paletteOpensWithCtrlKOnly()
     {
         UiHarness ui;
@@ -561,9 +589,41 @@ private Q_SLOTS:
     {
         UiHarness ui;
         QVERIFY(startUnlocked(ui));
+        // An undo toast holds the record it would restore; a dialog and the
+        // palette hold what the user was looking at.
+        auto record = std::make_shared<QString>(QStringLiteral("Pay the rent"));
+        const std::weak_ptr<QString> held = record;
+        ui.context().toasts().undoable(
+            QStringLiteral("Task “Pay the rent” added to Inbox"), [record] { Q_UNUSED(record) });
+        record.reset();
+        QVERIFY(ui.waitFor(QStringLiteral("Task “Pay the rent” added to Inbox")));
+        DialogController *taskDialogs = ui.context().modules().dialogs(QStringLiteral("tasks"));
+        QVERIFY(taskDialogs);
+        taskDialogs->open(QStringLiteral("list"));
+        QVERIFY(ui.waitFor(QStringLiteral("Create list")));
+        taskDialogs->close();
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Create list")));
+
         QVERIFY(ui.click(QStringLiteral("Lock Quillor")));
         QVERIFY(ui.waitFor(QStringLiteral("Quillor is locked"), 10000));
         QVERIFY(!ui.find(QStringLiteral("Sidebar")));
+        // Nothing of a record is left over the lock screen, nor in memory.
+        QVERIFY(!ui.find(QStringLiteral("Task “Pay the rent” added to Inbox")));
+        QVERIFY(!ui.find(QStringLiteral("Undo")));
+        QCOMPARE(ui.context().toasts().count(), 0);
+        QVERIFY(held.expired());
+        ui.screenshot(QStringLiteral("shell-locked-after-undo-toast"));
+
+        // A dialog open at the moment of locking is closed with it.
+        QVERIFY(ui.typeInto(QStringLiteral("Password"), Password));
+        QVERIFY(ui.click(QStringLiteral("Unlock")));
+        QVERIFY(ui.waitFor(QStringLiteral("Main content"), 20000));
+        taskDialogs->open(QStringLiteral("list"));
+        QVERIFY(ui.waitFor(QStringLiteral("Create list")));
+        ui.context().lock().lockNow();
+        QVERIFY(ui.waitFor(QStringLiteral("Quillor is locked"), 10000));
+        QVERIFY(!taskDialogs->isOpen());
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Create list")));
 
         // And from the More screen of a narrow window.
         QVERIFY(ui.typeInto(QStringLiteral("Password"), Password));

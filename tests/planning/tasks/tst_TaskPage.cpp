@@ -219,7 +219,7 @@ void TaskPageTest::unknownPagesAndLoading()
 
     f.store.failLoad(QString());
     QCOMPARE(list->state(), QStringLiteral("error"));
-    QCOMPARE(list->errorText(), QStringLiteral("Could not load your data."));
+    QCOMPARE(list->errorText(), QStringLiteral("Could not load tasks."));
 }
 
 void TaskPageTest::tipAndClearAll()

@@ -232,6 +232,26 @@ void TaskScreensTest::editingAMonthlyTask()
     QCOMPARE(
         ui.context().taskStore().findTask(task.id()).toVariantMap().value("dueDate").toString(),
         QStringLiteral("2026-12-16"));
+
+    // Delete asks over the editor: cancelling returns to the unsaved edits,
+    // confirming deletes and closes both.
+    QVERIFY(ui.click(QStringLiteral("Send the invoice")));
+    QVERIFY(ui.waitFor(QStringLiteral("Edit task")));
+    QVERIFY(ui.typeInto(QStringLiteral("Notes"), QStringLiteral(" and the hours")));
+    QVERIFY(ui.click(QStringLiteral("Delete")));
+    QVERIFY(ui.waitFor(QStringLiteral("Delete this task?")));
+    QVERIFY(ui.find(QStringLiteral("Edit task")));
+    ui.screenshot(QStringLiteral("tasks-editor-delete-confirmation"));
+    QVERIFY(ui.click(QStringLiteral("Cancel")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Delete this task?")));
+    QVERIFY(ui.find(QStringLiteral("Edit task")));
+    QCOMPARE(ui.fieldText(QStringLiteral("Notes")), QStringLiteral("Hours from the sheet and the hours"));
+    QVERIFY(ui.click(QStringLiteral("Delete")));
+    QVERIFY(ui.waitFor(QStringLiteral("Delete this task?")));
+    QVERIFY(ui.click(QStringLiteral("Delete")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Edit task")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Delete this task?")));
+    QVERIFY(ui.context().taskStore().findTask(task.id()).isNull());
 }
 
 void TaskScreensTest::deletingAListOfCompletedTasks()

@@ -31,7 +31,27 @@ EditDialog {
         if (TaskEditor.save())
             root.close()
     }
-    onExtraActionTriggered: TaskDialogs.open("deleteTasks", { "ids": [TaskEditor.taskId] })
+    // The confirmation opens over the editor: cancelling it returns to the
+    // form with every unsaved edit; deleting closes both.
+    onExtraActionTriggered: {
+        const texts = TaskActions.deleteConfirmation([TaskEditor.taskId])
+        confirmDelete.ids = [TaskEditor.taskId]
+        confirmDelete.title = texts.title
+        confirmDelete.description = texts.description
+        confirmDelete.open()
+    }
+    onClosed: confirmDelete.close()
+
+    ConfirmDialog {
+        id: confirmDelete
+        property var ids: []
+        onConfirmed: {
+            if (TaskActions.deleteTasks(confirmDelete.ids)) {
+                confirmDelete.close()
+                root.close()
+            }
+        }
+    }
 
     FormField {
         id: titleField
