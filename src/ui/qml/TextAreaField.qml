@@ -43,17 +43,30 @@ ColumnLayout {
             contentWidth: width
             contentHeight: area.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
+            // Scrolls the cursor into view. Before the field is laid out (no
+            // height yet) there is nothing to scroll: doing it anyway would
+            // leave the text scrolled out of sight once the field has its size.
             function ensureVisible(r) {
+                if (flick.height <= 0)
+                    return
                 if (flick.contentY >= r.y)
                     flick.contentY = r.y
                 else if (flick.contentY + flick.height <= r.y + r.height)
                     flick.contentY = r.y + r.height - flick.height
             }
+            function keepInRange() {
+                flick.contentY = Math.max(0, Math.min(flick.contentY, flick.contentHeight - flick.height))
+            }
+            onHeightChanged: flick.keepInRange()
+            onContentHeightChanged: flick.keepInRange()
 
             T.TextArea {
                 id: area
                 width: flick.width
                 padding: 10
+                // A template text area's own height is its text alone: the
+                // padding would push the text out of it, and out of sight.
+                implicitHeight: contentHeight + topPadding + bottomPadding
                 wrapMode: TextEdit.Wrap
                 color: Theme.text
                 selectionColor: Theme.accentSoft

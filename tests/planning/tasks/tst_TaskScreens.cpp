@@ -238,6 +238,12 @@ void TaskScreensTest::editingAMonthlyTask()
     QVERIFY(ui.click(QStringLiteral("Send the invoice")));
     QVERIFY(ui.waitFor(QStringLiteral("Edit task")));
     QVERIFY(ui.typeInto(QStringLiteral("Notes"), QStringLiteral(" and the hours")));
+    // The notes are drawn inside their field, padding and all (a text
+    // area as tall as its bare text draws it out of sight).
+    QQuickItem *notes = ui.find(QStringLiteral("Notes"), UiHarness::Kind::Input);
+    QVERIFY(notes);
+    QVERIFY(notes->height() >= notes->property("contentHeight").toReal()
+            + notes->property("topPadding").toReal() + notes->property("bottomPadding").toReal());
     QVERIFY(ui.click(QStringLiteral("Delete")));
     QVERIFY(ui.waitFor(QStringLiteral("Delete this task?")));
     QVERIFY(ui.find(QStringLiteral("Edit task")));
