@@ -26,6 +26,7 @@ private Q_SLOTS:
     void newerVersionKeepsItsNumber();
     void committedDataSurvivesReopening();
     void closedDatabaseRefusesWorkUntilOpened();
+    void truncatedFileIsAReadErrorNotACrash();
     void unopenableDatabaseThrowsWithThePath_data();
     void unopenableDatabaseThrowsWithThePath();
 };
@@ -162,6 +163,48 @@ void OpenTest::committedDataSurvivesReopening()
     QCOMPARE(
         notes.records, (QList<RecordData> { { QStringLiteral("n1"), recordJson("n1", "Hello") } }));
     QCOMPARE(f.db->pendingChangeCount(), 1);
+}
+
+void OpenTest::truncatedFileIsAReadErrorNotACrash()
+{
+    StorageFixture f;
+    QList<RecordData> records;
+    for (int i = 0; i < 3000; ++i) {
+        const QString id = QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0'));
+        records.append({ id, recordJson(id, QString(300, QLatin1Char('x'))) });
+    }
+    f.db->writeRecords(f.key, QStringLiteral("notes"), records);
+    const QString path = f.db->filePath();
+    f.db.reset(); // closing checkpoints the log into the file
+    QFile file(path);
+    const qint64 full = file.size();
+    QVERIFY(full > 1000000);
+    QVERIFY(file.resize(full / 2 + 1000));
+
+    // Whether opening already notices or the first read does, the damage is
+    // a storage error the gate can show, never the end of the process.
+    const auto readFails = [&] {
+        try {
+            if (!f.db)
+                f.reopen();
+            f.db->readAllRecords(f.key, QStringLiteral("notes"));
+        } catch (const Error &error) {
+            return error.kind() == Error::Kind::Storage;
+        }
+        return false;
+    };
+    QVERIFY(readFails());
+
+    // Cut short while open, after a read mapped the whole file.
+    QVERIFY(file.resize(full));
+    QFile::remove(path);
+    f.reopen();
+    f.db->writeRecords(f.key, QStringLiteral("notes"), records);
+    f.db.reset();
+    f.reopen();
+    QCOMPARE(f.db->readAllRecords(f.key, QStringLiteral("notes")).records.size(), records.size());
+    QVERIFY(QFile(path).resize(QFile(path).size() / 2 + 1000));
+    QVERIFY(readFails());
 }
 
 void OpenTest::closedDatabaseRefusesWorkUntilOpened()
