@@ -3,11 +3,13 @@
 
 #include "AppContext.h"
 #include "Clock.h"
+#include "SingleInstance.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -59,10 +61,25 @@ int main(int argc, char *argv[])
     icon.addFile(QStringLiteral(":/app/quillor.svg"));
     QGuiApplication::setWindowIcon(icon);
 
-    quillor::AppContext context(quillor::AppContext::defaultDataDir(), std::make_shared<quillor::SystemClock>());
+    const QString dataDir = quillor::AppContext::defaultDataDir();
+    // One Quillor per data folder: a second start brings the first forward.
+    quillor::SingleInstance instance(dataDir);
+    if (!instance.claim()) {
+        instance.activateRunning();
+        return 0;
+    }
+
+    quillor::AppContext context(dataDir, std::make_shared<quillor::SystemClock>());
     QQmlApplicationEngine engine;
     QString reason;
     if (!context.loadInterface(engine, &reason))
         return fail(reason);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(&instance, &quillor::SingleInstance::activationRequested, window, [window] {
+        if (window->visibility() == QWindow::Minimized || !window->isVisible())
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+    });
     return app.exec();
 }
