@@ -51,6 +51,12 @@ std::shared_ptr<const TaskSearch::Prepared> TaskSearch::prepare(
     return prepared;
 }
 
+TaskSearch::Entry TaskSearch::foldEntry(const Record &task, const QString &listName)
+{
+    ++m_folds;
+    return makeEntry(task, listName);
+}
+
 void TaskSearch::clear()
 {
     m_cache.clear();
@@ -66,9 +72,9 @@ const QString &TaskSearch::foldedText(const Record &task, const QString &listNam
     if (it != m_cache.end() && it->task.isSharedWith(task) && it->listName == listName)
         return it->folded;
     if (it == m_cache.end())
-        it = m_cache.insert(id, makeEntry(task, listName));
+        it = m_cache.insert(id, foldEntry(task, listName));
     else
-        *it = makeEntry(task, listName);
+        *it = foldEntry(task, listName);
     return it->folded;
 }
 
@@ -135,7 +141,7 @@ QList<Record> TaskSearch::filter(
             } else if (const Entry *ready = preparedEntry(task, listName)) {
                 entries.push_back(*ready);
             } else {
-                entries.push_back(makeEntry(task, listName));
+                entries.push_back(foldEntry(task, listName));
             }
         }
         if (TextFolding::containsAll(entries.back().folded, terms))

@@ -61,9 +61,13 @@ public:
 
     void clear();
     qsizetype cachedCount() const { return m_cache.size() + qsizetype(m_ordered.size()); }
+    // How many task texts this search folded itself (not from the cache nor
+    // from the prepared texts).
+    qsizetype foldCount() const { return m_folds; }
 
 private:
     static Entry makeEntry(const records::Record &task, const QString &listName);
+    Entry foldEntry(const records::Record &task, const QString &listName);
     const Entry *preparedEntry(const records::Record &task, const QString &listName) const;
 
     // Entries looked up by id (foldedText, and tasks filter() met before).
@@ -73,6 +77,7 @@ private:
     std::vector<Entry> m_ordered;
     QHash<QString, QString> m_orderedListNames;
     std::shared_ptr<const Prepared> m_prepared;
+    qsizetype m_folds = 0;
 };
 
 } // namespace quillor::tasks

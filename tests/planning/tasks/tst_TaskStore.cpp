@@ -41,6 +41,8 @@ class TaskStoreTest : public QObject {
 
 private Q_SLOTS:
     void createNormalisesAndPlacesLast();
+    void loadSortsByOrderThenCreation();
+    void firstSearchAfterLoadTakesTheTextsFoldedWhileLoading();
     void createRefusesAnInvalidTaskAndChangesNothing();
     void updateKeepsOrRenewsTheSeries();
     void completingCreatesTheNextOccurrence_data();
@@ -104,6 +106,51 @@ void TaskStoreTest::createNormalisesAndPlacesLast()
     const auto fresh = f.reloaded();
     QCOMPARE(fresh->findTask(task.id()), task);
     QCOMPARE(titlesOf(fresh->tasks()), QStringList({ "First", "Plan the trip", "Stretch" }));
+}
+
+void TaskStoreTest::loadSortsByOrderThenCreation()
+{
+    StoreFixture f;
+    // Ids against the order, ties on `order` told apart by creation.
+    f.store.importData({ makeList("l-b", "Second", 2), makeList("l-a", "First", 1) },
+        { makeTask({ { "id", "a" }, { "title", "Third" }, { "order", 2 } }),
+            makeTask({ { "id", "b" }, { "title", "Second" }, { "order", 1 },
+                { "createdAt", "2024-03-02T09:00:00.000Z" } }),
+            makeTask({ { "id", "c" }, { "title", "First" }, { "order", 1 },
+                { "createdAt", "2024-03-01T08:59:59.999Z" } }),
+            makeTask({ { "id", "d" }, { "title", "Fourth" }, { "order", 2.5 } }) },
+        true);
+    const auto fresh = f.reloaded();
+    QVERIFY(fresh->kind(TaskStore::TasksKind).sortKey);
+    QCOMPARE(titlesOf(fresh->tasks()), QStringList({ "First", "Second", "Third", "Fourth" }));
+    QCOMPARE(idsOf(fresh->lists()), QStringList({ "l-a", "l-b" }));
+}
+
+void TaskStoreTest::firstSearchAfterLoadTakesTheTextsFoldedWhileLoading()
+{
+    StoreFixture f;
+    f.store.importData({ makeList("l-w", "Wërk") },
+        { makeTask({ { "title", "Café bills" }, { "listId", "l-w" } }),
+            makeTask({ { "title", "Renew passport" } }) });
+    const auto fresh = f.reloaded();
+    TaskSearch search;
+    TaskFilter filter;
+    filter.query = QStringLiteral("werk cafe");
+    QCOMPARE(titlesOf(fresh->select(filter, &search)), QStringList({ "Café bills" }));
+    QCOMPARE(search.foldCount(), 0);
+
+    // An edited task is folded anew; the others still come ready.
+    fresh->updateTask(fresh->tasks().constLast().id(), { { "title", "Renew passport at the café" } });
+    QCOMPARE(titlesOf(fresh->select(filter, &search)).size(), 1);
+    filter.query = QStringLiteral("cafe");
+    QCOMPARE(titlesOf(fresh->select(filter, &search)).size(), 2);
+    QCOMPARE(search.foldCount(), 1);
+
+    // Locking drops the prepared texts with the records.
+    fresh->reset();
+    TaskSearch afterLock;
+    fresh->select(filter, &afterLock);
+    QCOMPARE(afterLock.cachedCount(), 0);
 }
 
 void TaskStoreTest::createRefusesAnInvalidTaskAndChangesNothing()
