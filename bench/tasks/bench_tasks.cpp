@@ -195,8 +195,43 @@ void BM_SearchWhileTyping(benchmark::State &state)
 }
 BENCHMARK(BM_SearchWhileTyping)->Unit(benchmark::kMillisecond);
 
-// The first keystroke after unlock folds every task's text once.
+QHash<QString, QString> listNamesOf(const Fixture &f)
+{
+    QHash<QString, QString> names;
+    for (const Record &list : f.lists)
+        names.insert(list.text(ListRecordId), list.text(ListName));
+    return names;
+}
+
+// What the store does while it loads, on the loading thread: fold every
+// task's search text once.
+void BM_PrepareSearchTexts(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const QHash<QString, QString> names = listNamesOf(f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TaskSearch::prepare(f.tasks, names));
+}
+BENCHMARK(BM_PrepareSearchTexts)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after unlock, taking the texts folded at load.
 void BM_FirstSearch(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const auto prepared = TaskSearch::prepare(f.tasks, listNamesOf(f));
+    TaskFilter filter = TaskFilter::smartView(SmartView::All);
+    filter.query = QStringLiteral("zoe");
+    for (auto _ : state) {
+        TaskSearch search;
+        search.usePrepared(prepared);
+        const QList<Record> rows = TaskViews::select(f.tasks, f.lists, filter, Today, &search);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond);
+
+// The same without texts folded ahead: every task folded on the keystroke.
+void BM_FirstSearchFoldingEverything(benchmark::State &state)
 {
     const Fixture &f = fixture();
     TaskFilter filter = TaskFilter::smartView(SmartView::All);
@@ -207,7 +242,7 @@ void BM_FirstSearch(benchmark::State &state)
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSearchFoldingEverything)->Unit(benchmark::kMillisecond);
 
 void BM_ViewCounts(benchmark::State &state)
 {

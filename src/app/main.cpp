@@ -75,6 +75,14 @@ int main(int argc, char *argv[])
     if (!context.loadInterface(engine, &reason))
         return fail(reason);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // The start-up benchmark's probe: say when the first frame is drawn, then quit.
+    if (qEnvironmentVariableIsSet("QUILLOR_FIRST_FRAME_PROBE")) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }, Qt::SingleShotConnection);
+    }
     QObject::connect(&instance, &quillor::SingleInstance::activationRequested, window, [window] {
         if (window->visibility() == QWindow::Minimized || !window->isVisible())
             window->showNormal();
