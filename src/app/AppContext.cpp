@@ -141,10 +141,10 @@ QString AppContext::defaultDataDir()
 
 bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 {
-    const QString ui = loadFont(QStringLiteral(":/fonts/Inter-400.woff"));
+    const QString ui = loadFont(QStringLiteral(":/fonts/Inter-400.ttf"));
     for (const char *weight : {"500", "600", "700"})
-        loadFont(QStringLiteral(":/fonts/Inter-%1.woff").arg(QLatin1String(weight)));
-    const QString brand = loadFont(QStringLiteral(":/fonts/InstrumentSans-Bold.woff"));
+        loadFont(QStringLiteral(":/fonts/Inter-%1.ttf").arg(QLatin1String(weight)));
+    const QString brand = loadFont(QStringLiteral(":/fonts/InstrumentSans-Bold.ttf"));
     const QString icons = loadFont(QStringLiteral(":/icons/lucide.ttf"));
     m_theme->setFontFamilies(ui.isEmpty() ? QGuiApplication::font().family() : ui,
                              brand.isEmpty() ? ui : brand, icons);

@@ -55,11 +55,10 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QGuiApplication app(argc, argv);
-    QIcon icon;
-    for (const char *size : {"32", "128", "256"})
-        icon.addFile(QStringLiteral(":/app/quillor-%1.png").arg(QLatin1String(size)));
-    icon.addFile(QStringLiteral(":/app/quillor.svg"));
-    QGuiApplication::setWindowIcon(icon);
+    // Read when the window system asks for it, not at start (adding files
+    // by size would decode every one of them now); it is scaled down from
+    // the largest as needed.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quillor-256.png")));
 
     const QString dataDir = quillor::AppContext::defaultDataDir();
     // One Quillor per data folder: a second start brings the first forward.

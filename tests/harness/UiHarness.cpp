@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "Clock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
@@ -101,7 +102,7 @@ QList<QObject *> UiHarness::openPopups() const
             return;
         if (item->inherits("QQuickPopupItem")) {
             QObject *popup = item->parent();
-            if (popup && popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+            if (popup && popup->inherits("QQuickPopup") && popup->property("visible").toBool())
                 popups.append(popup);
             return;
         }
@@ -119,13 +120,19 @@ QString UiHarness::popupProblem(QObject *popup)
     const QString name = QString::fromLatin1(popup->metaObject()->className());
     if (width <= 0 || height <= 0)
         return QStringLiteral("%1 is open with a size of %2 x %3").arg(name).arg(width).arg(height);
-    const auto *content = popup->property("contentItem").value<QQuickItem *>();
+    // Content laid out past the popup's bottom draws over whatever is
+    // underneath. Content that scrolls or clips itself (a list) may be
+    // taller than the popup: only what it lays out counts.
+    auto *content = popup->property("contentItem").value<QQuickItem *>();
     const qreal padding = popup->property("topPadding").toReal() + popup->property("bottomPadding").toReal();
-    if (content && content->implicitHeight() + padding > height + 1)
-        return QStringLiteral("%1 is %2 px tall but its content needs %3 px")
-            .arg(name)
-            .arg(height)
-            .arg(content->implicitHeight() + padding);
+    if (content && !content->clip() && !content->inherits("QQuickFlickable")) {
+        const qreal needed = content->childrenRect().bottom() + padding;
+        if (needed > height + 1)
+            return QStringLiteral("%1 is %2 px tall but its content reaches %3 px")
+                .arg(name)
+                .arg(height)
+                .arg(needed);
+    }
     const auto *background = popup->property("background").value<QQuickItem *>();
     if (background && (background->width() < width - 1 || background->height() < height - 1))
         return QStringLiteral("%1's background (%2 x %3) does not cover it (%4 x %5)")
@@ -146,8 +153,11 @@ void UiHarness::notePopups() const
             continue;
         m_seenPopups.append(popup);
         // Let the opening transition finish before judging and photographing.
-        QTest::qWait(200);
-        QString test = QString::fromLatin1(QTest::currentTestFunction());
+        QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 1000);
+        QTest::qWait(50);
+        // test_tasks_screens-editingAMonthlyTask-3: programs share function names.
+        QString test = QCoreApplication::applicationName() + QLatin1Char('-')
+            + QString::fromLatin1(QTest::currentTestFunction());
         if (const char *tag = QTest::currentDataTag())
             test += QLatin1Char('-') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-'));
         screenshot(QStringLiteral("popups/%1-%2").arg(test).arg(++m_popupShots));

@@ -8,9 +8,10 @@
 // Every popup or dialog that opens while a test drives the window is
 // checked and photographed: after each click, key and wait the harness
 // looks at the overlay, saves a screenshot of each newly opened popup
-// (screenshots/popups/<test>-<n>.png, to be looked at by a person) and
+// (screenshots/popups/<program>-<test>-<n>.png, for a person to look at) and
 // fails the running test when a popup has no surface under its content
-// (a zero-sized popup, or content taller than the popup's background).
+// (a zero-sized popup, content laid out past its bottom, or a background
+// smaller than the popup).
 
 #include <QDateTime>
 #include <QList>

@@ -3,7 +3,6 @@ import QtQuick.Window
 import Quillor.Core
 import Quillor.Ui
 import Quillor.Lock
-import Quillor.Shell
 
 Window {
     id: root
@@ -18,12 +17,8 @@ Window {
     LockGate {
         id: gate
         anchors.fill: parent
-        unlockedContent: unlockedFrame
-    }
-
-    Component {
-        id: unlockedFrame
-        Shell {}
+        // The shell and its modules load when first unlocked, not at start.
+        unlockedContent: "qrc:/qt/qml/Quillor/Shell/qml/Shell.qml"
     }
 
     ToastHost {

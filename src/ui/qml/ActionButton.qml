@@ -52,11 +52,18 @@ T.Button {
             id: labelRow
             anchors.centerIn: parent
             spacing: 8
-            Spinner {
-                visible: root.busy
+            // Made only while busy (most buttons never are), and named by
+            // address so that drawing a button does not load the shapes
+            // module the spinner draws with.
+            Loader {
+                active: root.busy
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                size: 16
-                color: root.labelColor
+                source: Qt.resolvedUrl("Spinner.qml")
+                onLoaded: {
+                    item.size = 16
+                    item.color = Qt.binding(() => root.labelColor)
+                }
             }
             Icon {
                 visible: !root.busy && root.iconName.length > 0

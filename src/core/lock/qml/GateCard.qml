@@ -1,17 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import Quillor.Core
 import Quillor.Ui
 
 // The frame of every gate screen: one centred card with the emblem, a
-// title and a subtitle, over the window's background.
-Rectangle {
+// title and a subtitle, straight on the window's background (no fill of its
+// own: the window is painted once, not twice, on the first frame).
+Item {
     id: root
     property string title
     property string subtitle
     default property alias content: body.data
-    color: Theme.background
 
     Flickable {
         id: scroller
@@ -19,7 +19,20 @@ Rectangle {
         contentWidth: width
         contentHeight: Math.max(height, card.implicitHeight + 48)
         boundsBehavior: Flickable.StopAtBounds
-        C.ScrollBar.vertical: C.ScrollBar {}
+        // A scroll bar of our own: the gate is the first screen, and a
+        // control style's whole module costs start-up time.
+        T.ScrollBar.vertical: T.ScrollBar {
+            id: bar
+            implicitWidth: 10
+            padding: 2
+            visible: bar.size < 1
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Theme.tertiaryText
+                opacity: bar.active ? 0.8 : 0.4
+            }
+        }
 
         Item {
             width: scroller.width
@@ -45,7 +58,7 @@ Rectangle {
 
                     Image {
                         Layout.alignment: Qt.AlignHCenter
-                        source: "qrc:/app/quillor.svg"
+                        source: "qrc:/app/quillor-128.png"
                         sourceSize.width: 56
                         sourceSize.height: 56
                         Accessible.ignored: true

@@ -3,10 +3,11 @@ import Quillor.Core
 import Quillor.Ui
 
 // Shows the gate screen of the lock's status, or `unlockedContent` once
-// unlocked. Locking unloads the unlocked content entirely.
+// unlocked. Locking unloads the unlocked content entirely. Screens are
+// loaded by address, so a start compiles only the screen it shows.
 Item {
     id: root
-    property Component unlockedContent
+    property url unlockedContent
 
     // Success toasts live here: the screen that asked is gone by the time
     // the operation reports.
@@ -22,33 +23,36 @@ Item {
         }
     }
 
-    Rectangle {
+    // Opening takes a few milliseconds; the busy state shows only when it
+    // takes long enough to notice, instead of flashing at every start.
+    Timer {
+        id: openingIsSlow
+        interval: 400
+        running: Lock.status === "loading"
+    }
+    Loader {
         anchors.fill: parent
-        color: Theme.background
-        visible: Lock.status === "loading"
-        BusyState {
-            anchors.centerIn: parent
-            text: "Opening Quillor"
-        }
+        active: Lock.status === "loading" && !openingIsSlow.running
+        source: Qt.resolvedUrl("OpeningScreen.qml")
     }
     Loader {
         anchors.fill: parent
         active: Lock.status === "error"
-        sourceComponent: ErrorScreen {}
+        source: Qt.resolvedUrl("ErrorScreen.qml")
     }
     Loader {
         anchors.fill: parent
         active: Lock.status === "setup"
-        sourceComponent: SetupScreen {}
+        source: Qt.resolvedUrl("SetupScreen.qml")
     }
     Loader {
         anchors.fill: parent
         active: Lock.status === "locked"
-        sourceComponent: LockedScreen {}
+        source: Qt.resolvedUrl("LockedScreen.qml")
     }
     Loader {
         anchors.fill: parent
         active: Lock.status === "unlocked"
-        sourceComponent: root.unlockedContent
+        source: root.unlockedContent
     }
 }
