@@ -55,11 +55,6 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QGuiApplication app(argc, argv);
-    // Read when the window system asks for it, not at start (adding files
-    // by size would decode every one of them now); it is scaled down from
-    // the largest as needed.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quillor-256.png")));
-
     const QString dataDir = quillor::AppContext::defaultDataDir();
     // One Quillor per data folder: a second start brings the first forward.
     quillor::SingleInstance instance(dataDir);
@@ -74,6 +69,14 @@ int main(int argc, char *argv[])
     if (!context.loadInterface(engine, &reason))
         return fail(reason);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // The window icon is decoded and handed to the window system once the
+    // first frame is up, not before it.
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        QIcon icon;
+        for (const char *size : {"32", "128", "256"})
+            icon.addFile(QStringLiteral(":/app/quillor-%1.png").arg(QLatin1String(size)));
+        QGuiApplication::setWindowIcon(icon);
+    }, Qt::SingleShotConnection);
     // The start-up benchmark's probe: say when the first frame is drawn, then quit.
     if (qEnvironmentVariableIsSet("QUILLOR_FIRST_FRAME_PROBE")) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
