@@ -221,12 +221,15 @@ void BM_FirstSearch(benchmark::State &state)
     const auto prepared = TaskSearch::prepare(f.tasks, listNamesOf(f));
     TaskFilter filter = TaskFilter::smartView(SmartView::All);
     filter.query = QStringLiteral("zoe");
+    qsizetype folded = 0;
     for (auto _ : state) {
         TaskSearch search;
         search.usePrepared(prepared);
         const QList<Record> rows = TaskViews::select(f.tasks, f.lists, filter, Today, &search);
         benchmark::DoNotOptimize(rows);
+        folded = search.foldCount();
     }
+    state.counters["folded"] = double(folded);
 }
 BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond);
 

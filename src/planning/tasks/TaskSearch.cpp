@@ -41,13 +41,12 @@ std::shared_ptr<const TaskSearch::Prepared> TaskSearch::prepare(
 {
     auto prepared = std::make_shared<Prepared>();
     prepared->entries.reserve(size_t(tasks.size()));
-    prepared->byId.reserve(tasks.size());
     for (const Record &task : tasks) {
         const Value &listId = task.at(ListId);
         const QString listName = listId.isEmptyValue() ? QString() : listNames.value(listId.toString());
-        prepared->byId.insert(task.text(Id), qsizetype(prepared->entries.size()));
         prepared->entries.push_back(makeEntry(task, listName));
     }
+    prepared->listNames = listNames;
     return prepared;
 }
 
@@ -83,17 +82,6 @@ bool TaskSearch::matches(const Record &task, const QString &listName, const QStr
     return !terms.isEmpty() && TextFolding::containsAll(foldedText(task, listName), terms);
 }
 
-const TaskSearch::Entry *TaskSearch::preparedEntry(const Record &task, const QString &listName) const
-{
-    if (!m_prepared)
-        return nullptr;
-    const auto it = m_prepared->byId.constFind(task.text(Id));
-    if (it == m_prepared->byId.constEnd())
-        return nullptr;
-    const Entry &entry = m_prepared->entries[size_t(*it)];
-    return entry.task.isSharedWith(task) && entry.listName == listName ? &entry : nullptr;
-}
-
 QList<Record> TaskSearch::filter(
     const QList<Record> &tasks, const QHash<QString, QString> &listNames, const QStringList &terms)
 {
@@ -101,6 +89,12 @@ QList<Record> TaskSearch::filter(
     if (terms.isEmpty())
         return found;
 
+    // The first search starts from the texts the store folded while loading:
+    // the store's tasks come in the same order, so they are met by position.
+    if (m_ordered.empty() && m_prepared) {
+        m_ordered = m_prepared->entries;
+        m_orderedListNames = m_prepared->listNames;
+    }
     const bool sameListNames = listNames == m_orderedListNames;
     const auto listNameOf = [&listNames](const Record &task) {
         const Value &listId = task.at(ListId);
@@ -136,13 +130,10 @@ QList<Record> TaskSearch::filter(
             entries.push_back(std::move(*old));
         } else {
             const QString listName = listNameOf(task);
-            if (old && old->listName == listName) {
+            if (old && old->listName == listName)
                 entries.push_back(std::move(*old));
-            } else if (const Entry *ready = preparedEntry(task, listName)) {
-                entries.push_back(*ready);
-            } else {
+            else
                 entries.push_back(foldEntry(task, listName));
-            }
         }
         if (TextFolding::containsAll(entries.back().folded, terms))
             found.append(task);

@@ -38,12 +38,12 @@ class TaskSearch {
 public:
     // Folded texts made ahead of the first search, shared read-only.
     struct Prepared {
-        std::vector<Entry> entries;
-        QHash<QString, qsizetype> byId;
+        std::vector<Entry> entries; // in the order of the tasks given
+        QHash<QString, QString> listNames;
     };
     static std::shared_ptr<const Prepared> prepare(
         const QList<records::Record> &tasks, const QHash<QString, QString> &listNames);
-    // Misses are looked up there before being folded.
+    // A search that has nothing of its own yet starts from these.
     void usePrepared(std::shared_ptr<const Prepared> prepared) { m_prepared = std::move(prepared); }
 
     // The unfolded text a task is searched in; parts are joined by line
@@ -68,7 +68,6 @@ public:
 private:
     static Entry makeEntry(const records::Record &task, const QString &listName);
     Entry foldEntry(const records::Record &task, const QString &listName);
-    const Entry *preparedEntry(const records::Record &task, const QString &listName) const;
 
     // Entries looked up by id (foldedText, and tasks filter() met before).
     QHash<QString, Entry> m_cache;
