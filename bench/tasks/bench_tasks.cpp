@@ -87,9 +87,9 @@ struct Fixture {
     QList<Record> tasks; // in the manual order, as the store holds them
 };
 
-const Fixture &fixture()
+Fixture makeFixture(int taskCount)
 {
-    static const Fixture data = [] {
+    {
         Fixture f;
         QRandomGenerator random(20240315);
         const QString stamp = QStringLiteral("2024-01-01T09:00:00.000Z");
@@ -102,9 +102,9 @@ const Fixture &fixture()
                 { "updatedAt", stamp },
             }));
         }
-        for (int i = 0; i < TaskCount; ++i) {
+        for (int i = 0; i < taskCount; ++i) {
             QVariantMap task {
-                { "id", QStringLiteral("task-%1").arg(i, 5, 10, QLatin1Char('0')) },
+                { "id", QStringLiteral("task-%1").arg(i, 6, 10, QLatin1Char('0')) },
                 { "title", words(random, 2 + random.bounded(4)) },
                 { "order", i + 1 },
                 { "createdAt", stamp },
@@ -144,7 +144,12 @@ const Fixture &fixture()
             f.tasks.append(TaskSchemas::task().fromVariantStrict(task));
         }
         return f;
-    }();
+    }
+}
+
+const Fixture &fixture()
+{
+    static const Fixture data = makeFixture(TaskCount);
     return data;
 }
 
@@ -289,6 +294,54 @@ void BM_TodayModelRefresh(benchmark::State &state)
     state.counters["shown"] = model.count();
 }
 BENCHMARK(BM_TodayModelRefresh)->Unit(benchmark::kMillisecond);
+
+// Unlocking: 100,000 tasks read, decrypted, parsed, validated, sorted by
+// their key and their search texts folded, against the floor of reading and
+// decrypting the same rows.
+struct LoadedDatabase {
+    QTemporaryDir dir;
+    FixedClock clock { QDateTime(Today, QTime(10, 0), Qt::UTC) };
+    std::unique_ptr<storage::LocalDatabase> database;
+    crypto::VaultKeyPtr key = crypto::createVaultKey(QStringLiteral("bench"), 1000).key;
+    settings::Formats formats { clock, settings::Settings {} };
+
+    LoadedDatabase()
+    {
+        database = std::make_unique<storage::LocalDatabase>(dir.filePath(QStringLiteral("data")), clock);
+        const Fixture f = makeFixture(100000);
+        TaskStore store(*database, clock, formats);
+        store.load(key);
+        store.importData(f.lists, f.tasks, true);
+    }
+};
+
+LoadedDatabase &loadedDatabase()
+{
+    static LoadedDatabase data;
+    return data;
+}
+
+void BM_ReadAndDecryptTasks(benchmark::State &state)
+{
+    LoadedDatabase &d = loadedDatabase();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.database->readAllRecords(d.key, QStringLiteral("tasks")));
+}
+BENCHMARK(BM_ReadAndDecryptTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadTaskStore(benchmark::State &state)
+{
+    LoadedDatabase &d = loadedDatabase();
+    for (auto _ : state) {
+        TaskStore store(*d.database, d.clock, d.formats);
+        store.load(d.key);
+        benchmark::DoNotOptimize(store.tasks().size());
+        state.PauseTiming(); // freeing is not loading
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadTaskStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
