@@ -5,6 +5,8 @@
 #include "Confirmation.h"
 #include "EngineSetup.h"
 #include "Formats.h"
+#include "HabitStore.h"
+#include "HabitsModule.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
 #include "ModuleRegistry.h"
@@ -80,6 +82,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
     m_tasksModule = new tasks::TasksModule(*m_taskStore, *m_tasks, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_taskStore);
+    m_habitStore = new habits::HabitStore(*m_database, *m_clock, *m_formats, this);
+    m_habitsModule = new habits::HabitsModule(*m_habitStore, *m_formats, *m_router, *m_modules, this);
+    m_lock->addCollection(m_habitStore);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -121,6 +126,8 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_habitsModule;
+    delete m_habitStore;
     delete m_tasksModule;
     delete m_tasks;
     delete m_taskStore;

@@ -37,6 +37,10 @@ class ModuleRegistry;
 class Navigation;
 class Palette;
 }
+namespace habits {
+class HabitStore;
+class HabitsModule;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -65,6 +69,7 @@ public:
     lock::AutoLock &autoLock() const { return *m_autoLock; }
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
     tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
+    habits::HabitStore &habitStore() const { return *m_habitStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
     shell::Navigation &navigation() const { return *m_navigation; }
@@ -106,6 +111,8 @@ private:
     tasks::TaskStore *m_taskStore = nullptr;
     tasks::TasksFacade *m_tasks = nullptr;
     tasks::TasksModule *m_tasksModule = nullptr;
+    habits::HabitStore *m_habitStore = nullptr;
+    habits::HabitsModule *m_habitsModule = nullptr;
 };
 
 } // namespace quillor
