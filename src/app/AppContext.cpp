@@ -83,7 +83,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_tasksModule = new tasks::TasksModule(*m_taskStore, *m_tasks, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_taskStore);
     m_habitStore = new habits::HabitStore(*m_database, *m_clock, *m_formats, this);
-    m_habitsModule = new habits::HabitsModule(*m_habitStore, *m_formats, *m_router, *m_modules, this);
+    m_habitsModule = new habits::HabitsModule(*m_habitStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_habitStore);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
@@ -202,6 +202,7 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Formats", m_formats);
     qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
     m_tasksModule->registerQmlSingletons();
+    m_habitsModule->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

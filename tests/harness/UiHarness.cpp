@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_LockPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_TasksPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_HabitsPlugin)
 
 namespace quillor::test {
 

@@ -20,7 +20,7 @@ struct ModuleFixture : Fixture {
     Toasts toasts;
     shell::Router router;
     shell::ModuleRegistry modules { router, toasts };
-    HabitsModule module { store, formats, router, modules };
+    HabitsModule module { store, formats, toasts, router, modules };
 
     int count() const { return modules.counts().value(QStringLiteral("habits")).toInt(); }
 };
