@@ -135,6 +135,34 @@ qint64 BillRules::monthlyCostCents(const Record &bill)
     return qint64(std::llround(double(bill.integer(AmountCents)) * factor / double(interval)));
 }
 
+QHash<QString, Record> BillRules::latestPayments(const QList<Record> &payments)
+{
+    // Keyed by views into the records while walking: no string is made per
+    // payment, only one per bill at the end.
+    QHash<QStringView, qsizetype> latestAt;
+    for (qsizetype i = 0; i < payments.size(); ++i) {
+        const Record &payment = payments[i];
+        const QStringView billId = payment.at(PaymentBillId).textView();
+        auto it = latestAt.find(billId);
+        if (it == latestAt.end()) {
+            latestAt.insert(billId, i);
+            continue;
+        }
+        const Record &known = payments[*it];
+        const qint32 paid = payment.at(PaidDate).dateDays();
+        const qint32 knownPaid = known.at(PaidDate).dateDays();
+        if (paid > knownPaid
+            || (paid == knownPaid
+                && payment.at(PaymentCreatedAt).timestampMs() > known.at(PaymentCreatedAt).timestampMs()))
+            *it = i;
+    }
+    QHash<QString, Record> latest;
+    latest.reserve(latestAt.size());
+    for (auto it = latestAt.cbegin(); it != latestAt.cend(); ++it)
+        latest.insert(it.key().toString(), payments[it.value()]);
+    return latest;
+}
+
 BillCounts BillRules::counts(const QList<Record> &bills, const QDate &today)
 {
     BillCounts counts;

@@ -8,6 +8,7 @@
 #include "Record.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -42,6 +43,9 @@ public:
     static BillCounts counts(const QList<records::Record> &bills, const QDate &today);
     // Active and not paid.
     static bool isOpen(const records::Record &bill);
+    // Each bill's latest payment (latest paid date, then latest creation),
+    // by bill id, in one pass over the payments.
+    static QHash<QString, records::Record> latestPayments(const QList<records::Record> &payments);
 };
 
 } // namespace quillor::bills

@@ -75,6 +75,12 @@ FinanceStore::FinanceStore(storage::LocalDatabase &database, const Clock &clock,
 {
     BillSchemas::registerKinds();
     setLoadFailureText(QStringLiteral("Could not load finance data."));
+    connect(this, &CombinedStore::itemsChanged, this, [this](int kind) {
+        if (kind == PaymentsKind) {
+            m_latestKnown = false;
+            m_latestPayments.clear();
+        }
+    });
     addDefaults({ CategoriesKind, QStringLiteral("financeCategoriesSeeded"), [this] {
                      QList<Record> categories;
                      const QString now = this->clock().nowIso();
@@ -100,16 +106,16 @@ QDate FinanceStore::today() const
 
 Record FinanceStore::latestPayment(const QString &billId) const
 {
-    Record latest;
-    for (const Record &payment : payments()) {
-        if (payment.at(PaymentBillId).textView() != billId)
-            continue;
-        if (latest.isNull() || payment.at(PaidDate).dateDays() > latest.at(PaidDate).dateDays()
-            || (payment.at(PaidDate).dateDays() == latest.at(PaidDate).dateDays()
-                && payment.at(PaymentCreatedAt).timestampMs() > latest.at(PaymentCreatedAt).timestampMs()))
-            latest = payment;
+    return latestPayments().value(billId);
+}
+
+const QHash<QString, Record> &FinanceStore::latestPayments() const
+{
+    if (!m_latestKnown) {
+        m_latestPayments = BillRules::latestPayments(payments());
+        m_latestKnown = true;
     }
-    return latest;
+    return m_latestPayments;
 }
 
 // --- bills -------------------------------------------------------------------------

@@ -47,8 +47,10 @@ public:
     const QList<records::Record> &categories() const { return items(CategoriesKind); }
     records::Record findBill(const QString &id) const { return find(BillsKind, id); }
     records::Record findCategory(const QString &id) const { return find(CategoriesKind, id); }
-    // The bill's latest payment (latest paid date, then latest creation), or null.
+    // The bill's latest payment (latest paid date, then latest creation), or
+    // null. Worked out for all bills at once and kept until payments change.
     records::Record latestPayment(const QString &billId) const;
+    const QHash<QString, records::Record> &latestPayments() const;
     QDate today() const;
 
     // Fields by name: name, kind, amountCents, categoryId, frequency,
@@ -83,6 +85,8 @@ private:
     void requireUniqueCategoryName(const QString &name, const QString &exceptId) const;
 
     const settings::Formats &m_formats;
+    mutable QHash<QString, records::Record> m_latestPayments;
+    mutable bool m_latestKnown = false;
 };
 
 } // namespace quillor::bills

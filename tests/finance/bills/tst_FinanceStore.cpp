@@ -88,6 +88,7 @@ private Q_SLOTS:
         FinanceStore::Undone older = f.store.undoPayment(first.payment.id());
         QVERIFY(!older.movedBack);
         QCOMPARE(dueOf(f.store, rent), QStringLiteral("2024-03-31"));
+        QCOMPARE(f.store.latestPayment(rent).id(), second.payment.id());
         // Undoing the latest moves the bill back to its due date.
         FinanceStore::Undone latest = f.store.undoPayment(second.payment.id());
         QVERIFY(latest.movedBack);
