@@ -1,9 +1,11 @@
 #include "AppContext.h"
 
 #include "AutoLock.h"
+#include "BillsModule.h"
 #include "Clock.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
+#include "FinanceStore.h"
 #include "Formats.h"
 #include "HabitStore.h"
 #include "HabitsModule.h"
@@ -85,6 +87,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_habitStore = new habits::HabitStore(*m_database, *m_clock, *m_formats, this);
     m_habitsModule = new habits::HabitsModule(*m_habitStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_habitStore);
+    m_financeStore = new bills::FinanceStore(*m_database, *m_clock, *m_formats, this);
+    m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_financeStore);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -126,6 +131,8 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_billsModule;
+    delete m_financeStore;
     delete m_habitsModule;
     delete m_habitStore;
     delete m_tasksModule;
@@ -203,6 +210,7 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
     m_tasksModule->registerQmlSingletons();
     m_habitsModule->registerQmlSingletons();
+    m_billsModule->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

@@ -37,6 +37,10 @@ class ModuleRegistry;
 class Navigation;
 class Palette;
 }
+namespace bills {
+class FinanceStore;
+class BillsModule;
+}
 namespace habits {
 class HabitStore;
 class HabitsModule;
@@ -70,6 +74,7 @@ public:
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
     tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
     habits::HabitStore &habitStore() const { return *m_habitStore; }
+    bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
     shell::Navigation &navigation() const { return *m_navigation; }
@@ -113,6 +118,8 @@ private:
     tasks::TasksModule *m_tasksModule = nullptr;
     habits::HabitStore *m_habitStore = nullptr;
     habits::HabitsModule *m_habitsModule = nullptr;
+    bills::FinanceStore *m_financeStore = nullptr;
+    bills::BillsModule *m_billsModule = nullptr;
 };
 
 } // namespace quillor

@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_LockPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HabitsPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 
 namespace quillor::test {
 
@@ -127,7 +128,13 @@ QString UiHarness::popupProblem(QObject *popup)
     auto *content = popup->property("contentItem").value<QQuickItem *>();
     const qreal padding = popup->property("topPadding").toReal() + popup->property("bottomPadding").toReal();
     if (content && !content->clip() && !content->inherits("QQuickFlickable")) {
-        const qreal needed = content->childrenRect().bottom() + padding;
+        // What is shown of the content: hidden children keep old places.
+        qreal bottom = 0;
+        for (const QQuickItem *child : content->childItems()) {
+            if (child->isVisible())
+                bottom = qMax(bottom, child->y() + child->height());
+        }
+        const qreal needed = bottom + padding;
         if (needed > height + 1)
             return QStringLiteral("%1 is %2 px tall but its content reaches %3 px")
                 .arg(name)

@@ -34,7 +34,7 @@ QString folded(const QString &text)
 
 const QStringList RowRoles {
     QStringLiteral("billId"), QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("amount"),
-    QStringLiteral("color"), QStringLiteral("line"), QStringLiteral("category"), QStringLiteral("method"),
+    QStringLiteral("categoryColor"), QStringLiteral("line"), QStringLiteral("category"), QStringLiteral("method"),
     QStringLiteral("lastPaid"), QStringLiteral("pill"), QStringLiteral("tone"), QStringLiteral("canPay"),
     QStringLiteral("active"), QStringLiteral("paid"),
 };
@@ -233,7 +233,7 @@ QVariantMap BillsPage::rowOf(const Record &bill) const
         { QStringLiteral("name"), bill.text(Name) },
         { QStringLiteral("kind"), bill.text(Kind) },
         { QStringLiteral("amount"), m_formats.currencyCents(bill.integer(AmountCents)) },
-        { QStringLiteral("color"), category.isNull() ? QStringLiteral("#8E8E93") : category.text(CategoryColor) },
+        { QStringLiteral("categoryColor"), category.isNull() ? QStringLiteral("#8E8E93") : category.text(CategoryColor) },
         { QStringLiteral("line"), bill.boolean(Paid) ? QStringLiteral("Was due ") + m_formats.date(bill.text(NextDueDate))
                                                      : BillSchemas::describeFrequency(bill) },
         { QStringLiteral("category"), category.isNull() ? QString() : category.text(CategoryName) },
@@ -331,6 +331,27 @@ void BillsPage::setActive(const QString &id, bool active)
         m_toasts.success(active ? QStringLiteral("%1 resumed").arg(bill.text(Name)) : QStringLiteral("%1 paused").arg(bill.text(Name)));
     } catch (const Error &error) {
         m_toasts.error(error.message(), QStringLiteral("Could not update the bill."));
+    }
+}
+
+QVariantMap BillsPage::deleteConfirmation(const QString &id) const
+{
+    return {
+        { QStringLiteral("title"), QStringLiteral("Delete “%1”?").arg(m_store.findBill(id).text(Name)) },
+        { QStringLiteral("description"), QStringLiteral("The bill is removed. Its payment history stays in your monthly totals.") },
+    };
+}
+
+bool BillsPage::deleteBill(const QString &id)
+{
+    try {
+        const Record removed = m_store.deleteBill(id);
+        m_toasts.undoable(QStringLiteral("%1 deleted").arg(removed.text(Name)), [this, removed] { m_store.restoreBill(removed); },
+                          QStringLiteral("Bill restored"));
+        return true;
+    } catch (const Error &error) {
+        m_toasts.error(error.message(), QStringLiteral("Could not delete the bill."));
+        return false;
     }
 }
 

@@ -85,7 +85,7 @@ public:
     // The page address for the filters ("/finance/bills?q=…&kind=…").
     Q_INVOKABLE QString location() const;
 
-    // One bill as a row: {billId, name, kind, amount, color, line, category,
+    // One bill as a row: {billId, name, kind, amount, categoryColor, line, category,
     // method, lastPaid, pill, tone (paid, paused, overdue, today, soon,
     // later), canPay, active, paid}.
     Q_INVOKABLE QVariantMap row(const QString &id) const;
@@ -93,6 +93,9 @@ public:
     Q_INVOKABLE void quickPay(const QString &id);
     Q_INVOKABLE void setActive(const QString &id, bool active);
     Q_INVOKABLE void reload();
+    // The delete confirmation's texts, and the delete with its undo toast.
+    Q_INVOKABLE QVariantMap deleteConfirmation(const QString &id) const;
+    Q_INVOKABLE bool deleteBill(const QString &id);
 
     // "Due today", "Overdue by 3 days", "Due in 5 days", "Due 22-01-2027", "Paid", "Paused".
     QString pill(const records::Record &bill, QString *tone) const;
