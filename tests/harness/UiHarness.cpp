@@ -2,6 +2,9 @@
 
 #include "AppContext.h"
 #include "Clock.h"
+#include "LockController.h"
+#include "Router.h"
+#include "Toasts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -308,6 +311,35 @@ QString UiHarness::fieldText(const QString &fieldName) const
 {
     QQuickItem *item = find(fieldName, Kind::Input);
     return item ? item->property("text").toString() : QString();
+}
+
+bool UiHarness::startWithNewVault(const QString &password)
+{
+    if (!start() || !waitFor(QStringLiteral("Welcome to Quillor"), 10000))
+        return false;
+    m_context->lock().setIterations(1000);
+    return typeInto(QStringLiteral("Password"), password) && typeInto(QStringLiteral("Confirm password"), password)
+        && click(QStringLiteral("Create vault")) && waitFor(QStringLiteral("Main content"), 20000);
+}
+
+void UiHarness::go(const QString &location)
+{
+    m_context->router().navigate(location);
+    QTest::qWait(250);
+}
+
+QString UiHarness::toastSaid(const QString &message, int timeoutMs) const
+{
+    Toasts &toasts = m_context->toasts();
+    QTest::qWaitFor([&] { return toasts.lastMessage() == message; }, timeoutMs);
+    return toasts.lastMessage();
+}
+
+void UiHarness::dismissToasts()
+{
+    Toasts &toasts = m_context->toasts();
+    while (toasts.rowCount() > 0)
+        toasts.dismiss(toasts.data(toasts.index(0), Toasts::IdRole).toInt());
 }
 
 QString UiHarness::screenshot(const QString &name) const

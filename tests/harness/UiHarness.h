@@ -79,6 +79,17 @@ public:
     // The text of the field with this accessible name.
     QString fieldText(const QString &fieldName) const;
 
+    // --- common steps of UI tests ---------------------------------------------
+    // Starts the app, creates a vault with this password on the first-run
+    // screen (cheap key derivation) and waits until the shell is up.
+    bool startWithNewVault(const QString &password = QStringLiteral("correct horse battery"));
+    // Goes to a path as the router would, and lets the screen appear.
+    void go(const QString &location);
+    // Waits for the newest toast to say this; returns what the newest says then.
+    QString toastSaid(const QString &message, int timeoutMs = 3000) const;
+    // Closes every toast, so that a screenshot shows the screen alone.
+    void dismissToasts();
+
     // Saves the window's pixels as PNG in the screenshot folder
     // (QUILLOR_SCREENSHOT_DIR, default build/screenshots); returns the path.
     QString screenshot(const QString &name) const;

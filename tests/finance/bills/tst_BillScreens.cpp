@@ -21,42 +21,6 @@ using quillor::test::UiHarness;
 using namespace quillor;
 using namespace quillor::bills;
 
-namespace {
-
-const QString Password = QStringLiteral("correct horse battery");
-
-bool startUnlocked(UiHarness &ui)
-{
-    if (!ui.start() || !ui.waitFor(QStringLiteral("Welcome to Quillor"), 10000))
-        return false;
-    ui.context().lock().setIterations(1000);
-    return ui.typeInto(QStringLiteral("Password"), Password)
-        && ui.typeInto(QStringLiteral("Confirm password"), Password) && ui.click(QStringLiteral("Create vault"))
-        && QTest::qWaitFor([&] { return ui.context().financeStore().isReady(); }, 20000);
-}
-
-void go(UiHarness &ui, const QString &location)
-{
-    ui.context().router().navigate(location);
-    QTest::qWait(250);
-}
-
-QString toastsSaid(UiHarness &ui, const QString &message)
-{
-    return QTest::qWaitFor([&] { return ui.context().toasts().lastMessage() == message; }, 3000)
-        ? message
-        : ui.context().toasts().lastMessage();
-}
-
-void dismissToasts(UiHarness &ui)
-{
-    Toasts &toasts = ui.context().toasts();
-    while (toasts.rowCount() > 0)
-        toasts.dismiss(toasts.data(toasts.index(0), Toasts::IdRole).toInt());
-}
-
-} // namespace
-
 class BillScreensTest : public QObject {
     Q_OBJECT
 
@@ -69,16 +33,16 @@ private Q_SLOTS:
 void BillScreensTest::addPayUndoAndMarkUnpaid()
 {
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
+    QVERIFY(ui.startWithNewVault());
     FinanceStore &store = ui.context().financeStore();
-    go(ui, QStringLiteral("/finance/bills"));
+    ui.go(QStringLiteral("/finance/bills"));
     QVERIFY(ui.waitFor(QStringLiteral("No bills yet")));
     QVERIFY(ui.click(QStringLiteral("Add a bill")));
     QVERIFY(ui.waitFor(QStringLiteral("New bill")));
     QVERIFY(ui.typeInto(QStringLiteral("Name"), QStringLiteral("Rent")));
     QVERIFY(ui.typeInto(QStringLiteral("Amount"), QStringLiteral("1250,50")));
     QVERIFY(ui.click(QStringLiteral("Add bill")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Rent added")), QStringLiteral("Rent added"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Rent added")), QStringLiteral("Rent added"));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Add bill")));
     QCOMPARE(store.bills().size(), 1);
     const QString rent = store.bills().constFirst().id();
@@ -87,20 +51,20 @@ void BillScreensTest::addPayUndoAndMarkUnpaid()
 
     // Paying from the row moves it on a month.
     QVERIFY(ui.click(QStringLiteral("Mark “Rent” paid")));
-    QVERIFY(toastsSaid(ui, QStringLiteral("Rent paid. Next due ") + ui.context().formats().relativeDay("2027-01-15"))
+    QVERIFY(ui.toastSaid(QStringLiteral("Rent paid. Next due ") + ui.context().formats().relativeDay("2027-01-15"))
                 .startsWith(QStringLiteral("Rent paid. Next due")));
     QCOMPARE(store.findBill(rent).text(NextDueDate), QStringLiteral("2027-01-15"));
     QVERIFY(ui.waitFor(QStringLiteral("Due 15-01-2027")));
     // Undo puts the due date back.
     QVERIFY(ui.click(QStringLiteral("Undo")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Payment undone")), QStringLiteral("Payment undone"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Payment undone")), QStringLiteral("Payment undone"));
     QCOMPARE(store.findBill(rent).text(NextDueDate), QStringLiteral("2026-12-15"));
     QVERIFY(store.payments().isEmpty());
 
     // Pay again, then mark it unpaid from the history.
     QVERIFY(ui.click(QStringLiteral("Mark “Rent” paid")));
     QTRY_COMPARE(store.payments().size(), 1);
-    dismissToasts(ui);
+    ui.dismissToasts();
     QVERIFY(ui.click(QStringLiteral("Options for “Rent”")));
     QVERIFY(ui.click(QStringLiteral("Payment history")));
     QVERIFY(ui.waitFor(QStringLiteral("Rent: payments")));
@@ -110,13 +74,13 @@ void BillScreensTest::addPayUndoAndMarkUnpaid()
     QVERIFY(ui.find(QStringLiteral("This payment is removed and the bill is due again on 15-12-2026.")));
     ui.screenshot(QStringLiteral("bills-mark-unpaid"));
     QVERIFY(ui.click(QStringLiteral("Mark unpaid")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Marked as unpaid")), QStringLiteral("Marked as unpaid"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Marked as unpaid")), QStringLiteral("Marked as unpaid"));
     QVERIFY(store.payments().isEmpty());
     QCOMPARE(store.findBill(rent).text(NextDueDate), QStringLiteral("2026-12-15"));
     QVERIFY(ui.waitFor(QStringLiteral("No payments recorded yet.")));
     // The confirmation is gone before the history's own button is pressed.
     QVERIFY(ui.waitUntilGone(QStringLiteral("Mark as unpaid?")));
-    dismissToasts(ui);
+    ui.dismissToasts();
     QVERIFY(ui.click(QStringLiteral("Close")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Rent: payments")));
 }
@@ -136,7 +100,7 @@ void BillScreensTest::screenshots()
     QFETCH(bool, dark);
     QFETCH(int, width);
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
+    QVERIFY(ui.startWithNewVault());
     ui.context().theme().setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
     ui.resize(width, 900);
     FinanceStore &store = ui.context().financeStore();
@@ -153,9 +117,9 @@ void BillScreensTest::screenshots()
     const QString netflix = add("Netflix", 1399, "2026-12-18", { { "kind", "subscription" }, { "categoryId", "default-subscriptions" } });
     add("Car insurance", 64000, "2027-03-01", { { "frequency", "yearly" }, { "categoryId", "default-insurance" } });
     store.markPaid(netflix, QDate(2026, 11, 18));
-    go(ui, QStringLiteral("/finance/bills"));
+    ui.go(QStringLiteral("/finance/bills"));
     QVERIFY(ui.waitFor(QStringLiteral("Energy")));
-    dismissToasts(ui);
+    ui.dismissToasts();
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(!ui.screenshot(QStringLiteral("bills-page-") + tag).isEmpty());
     QVERIFY(ui.click(QStringLiteral("Options for “Energy”")));

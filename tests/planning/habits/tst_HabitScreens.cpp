@@ -23,38 +23,6 @@ using namespace quillor::habits;
 
 namespace {
 
-const QString Password = QStringLiteral("correct horse battery");
-
-bool startUnlocked(UiHarness &ui)
-{
-    if (!ui.start() || !ui.waitFor(QStringLiteral("Welcome to Quillor"), 10000))
-        return false;
-    ui.context().lock().setIterations(1000);
-    return ui.typeInto(QStringLiteral("Password"), Password)
-        && ui.typeInto(QStringLiteral("Confirm password"), Password) && ui.click(QStringLiteral("Create vault"))
-        && QTest::qWaitFor([&] { return ui.context().habitStore().isReady(); }, 20000);
-}
-
-void go(UiHarness &ui, const QString &location)
-{
-    ui.context().router().navigate(location);
-    QTest::qWait(250);
-}
-
-QString toastsSaid(UiHarness &ui, const QString &message)
-{
-    return QTest::qWaitFor([&] { return ui.context().toasts().lastMessage() == message; }, 3000)
-        ? message
-        : ui.context().toasts().lastMessage();
-}
-
-void dismissToasts(UiHarness &ui)
-{
-    Toasts &toasts = ui.context().toasts();
-    while (toasts.rowCount() > 0)
-        toasts.dismiss(toasts.data(toasts.index(0), Toasts::IdRole).toInt());
-}
-
 records::Record habitNamed(UiHarness &ui, const QString &name)
 {
     for (const records::Record &habit : ui.context().habitStore().habits()) {
@@ -88,8 +56,8 @@ private Q_SLOTS:
 void HabitScreensTest::addTickAndFixAPastDay()
 {
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
-    go(ui, QStringLiteral("/habits"));
+    QVERIFY(ui.startWithNewVault());
+    ui.go(QStringLiteral("/habits"));
     QVERIFY(ui.waitFor(QStringLiteral("Build a habit")));
     QVERIFY(ui.click(QStringLiteral("Add a habit")));
     QVERIFY(ui.waitFor(QStringLiteral("New habit")));
@@ -98,20 +66,20 @@ void HabitScreensTest::addTickAndFixAPastDay()
     QVERIFY(ui.typeInto(QStringLiteral("Name"), QStringLiteral("Drink water")));
     QVERIFY(ui.click(QStringLiteral("Icon 💧")));
     QVERIFY(ui.click(QStringLiteral("Add habit")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Habit “Drink water” added")), QStringLiteral("Habit “Drink water” added"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Habit “Drink water” added")), QStringLiteral("Habit “Drink water” added"));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Add habit")));
     QCOMPARE(habitNamed(ui, QStringLiteral("Drink water")).text(Icon), QStringLiteral("💧"));
     QVERIFY(ui.waitFor(QStringLiteral("0 of 1 done today")));
 
     // Today, from the card's button.
     QVERIFY(ui.click(QStringLiteral("Mark “Drink water” done today")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Drink water: done today")), QStringLiteral("Drink water: done today"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Drink water: done today")), QStringLiteral("Drink water: done today"));
     QVERIFY(ui.waitFor(QStringLiteral("1 of 1 done today")));
     QVERIFY(ui.waitFor(QStringLiteral("Streak: 1 d")));
 
     // Yesterday, from the calendar: the streak grows to two days.
     QVERIFY(ui.click(QStringLiteral("14-12-2026: not done. Click to change.")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Drink water: done 14-12-2026 · 2 days streak")),
+    QCOMPARE(ui.toastSaid(QStringLiteral("Drink water: done 14-12-2026 · 2 days streak")),
              QStringLiteral("Drink water: done 14-12-2026 · 2 days streak"));
     QVERIFY(ui.waitFor(QStringLiteral("Streak: 2 d")));
     QVERIFY(ui.find(QStringLiteral("14-12-2026: done. Click to change.")));
@@ -126,30 +94,30 @@ void HabitScreensTest::addTickAndFixAPastDay()
 void HabitScreensTest::deleteAndUndo()
 {
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
+    QVERIFY(ui.startWithNewVault());
     HabitStore &store = ui.context().habitStore();
     const QString id = store.createHabit(QStringLiteral("Stretch"), QStringLiteral("🧘"), QStringLiteral("#BF5AF2"),
                                          { { "type", "daily" } }).id();
     store.toggleDay(id, QDate(2026, 12, 10));
-    go(ui, QStringLiteral("/habits"));
+    ui.go(QStringLiteral("/habits"));
     QVERIFY(ui.click(QStringLiteral("Options for “Stretch”")));
     QVERIFY(ui.click(QStringLiteral("Delete")));
     QVERIFY(ui.waitFor(QStringLiteral("Delete “Stretch”?")));
     QVERIFY(ui.find(QStringLiteral(
         "The habit and its whole history are deleted. To keep the history, archive it instead.")));
     QVERIFY(ui.click(QStringLiteral("Delete")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Stretch deleted")), QStringLiteral("Stretch deleted"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Stretch deleted")), QStringLiteral("Stretch deleted"));
     QVERIFY(store.habits().isEmpty());
     QVERIFY(ui.waitUntilGone(QStringLiteral("Delete “Stretch”?")));
     QVERIFY(ui.click(QStringLiteral("Undo")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Habit restored")), QStringLiteral("Habit restored"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Habit restored")), QStringLiteral("Habit restored"));
     QCOMPARE(store.findHabit(id).list(Completions).size(), 1);
     QVERIFY(ui.waitFor(QStringLiteral("Stretch")));
 
     // Archived habits wait behind their toggle.
     QVERIFY(ui.click(QStringLiteral("Options for “Stretch”")));
     QVERIFY(ui.click(QStringLiteral("Archive")));
-    QCOMPARE(toastsSaid(ui, QStringLiteral("Stretch archived")), QStringLiteral("Stretch archived"));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Stretch archived")), QStringLiteral("Stretch archived"));
     QVERIFY(ui.waitFor(QStringLiteral("No active habits")));
     QVERIFY(ui.click(QStringLiteral("Show archived (1)")));
     QVERIFY(ui.waitFor(QStringLiteral("Options for “Stretch”")));
@@ -158,11 +126,11 @@ void HabitScreensTest::deleteAndUndo()
 void HabitScreensTest::reorderFromTheKeyboard()
 {
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
+    QVERIFY(ui.startWithNewVault());
     HabitStore &store = ui.context().habitStore();
     for (const char *name : { "Read", "Run", "Write" })
         store.createHabit(QString::fromUtf8(name), QStringLiteral("✅"), QStringLiteral("#30D158"), { { "type", "daily" } });
-    go(ui, QStringLiteral("/habits"));
+    ui.go(QStringLiteral("/habits"));
     QQuickItem *handle = ui.waitFor(QStringLiteral("Reorder “Write”"));
     QVERIFY(handle);
     handle->forceActiveFocus();
@@ -188,7 +156,7 @@ void HabitScreensTest::screenshots()
     QFETCH(bool, dark);
     QFETCH(int, width);
     UiHarness ui;
-    QVERIFY(startUnlocked(ui));
+    QVERIFY(ui.startWithNewVault());
     ui.context().theme().setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
     ui.resize(width, 900);
     HabitStore &store = ui.context().habitStore();
@@ -207,9 +175,9 @@ void HabitScreensTest::screenshots()
         if (back % 3 == 0)
             store.toggleDay(read, day);
     }
-    go(ui, QStringLiteral("/habits"));
+    ui.go(QStringLiteral("/habits"));
     QVERIFY(ui.waitFor(QStringLiteral("Drink water")));
-    dismissToasts(ui);
+    ui.dismissToasts();
     QVERIFY(!ui.screenshot(QStringLiteral("habits-page-") + QString::fromLatin1(QTest::currentDataTag())).isEmpty());
     QVERIFY(ui.click(QStringLiteral("Options for “Gym”")));
     QVERIFY(ui.click(QStringLiteral("Edit")));
