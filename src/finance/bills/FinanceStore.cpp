@@ -327,6 +327,32 @@ void FinanceStore::restoreCategory(const RemovedCategory &removed)
     restore(changes);
 }
 
+QList<Record> FinanceStore::addSuggestedCategories()
+{
+    requireKey();
+    QSet<QString> names;
+    for (const Record &category : categories())
+        names.insert(category.text(CategoryName).trimmed().toCaseFolded());
+    double order = ManualOrder::next(categories(), CategoryOrder);
+    const QString now = clock().nowIso();
+    QList<Record> added;
+    for (const DefaultCategory &seed : BillSchemas::defaultCategories()) {
+        if (names.contains(seed.name.toCaseFolded()))
+            continue;
+        added.append(BillSchemas::category().fromVariantStrict({
+            { QStringLiteral("id"), records::Conventions::newId() },
+            { QStringLiteral("name"), seed.name },
+            { QStringLiteral("color"), seed.color },
+            { QStringLiteral("order"), order++ },
+            { QStringLiteral("createdAt"), now },
+            { QStringLiteral("updatedAt"), now },
+        }));
+    }
+    if (!added.isEmpty())
+        importData({}, {}, added);
+    return added;
+}
+
 void FinanceStore::importData(const QList<Record> &bills, const QList<Record> &payments, const QList<Record> &categories)
 {
     ChangeSet changes;

@@ -76,6 +76,9 @@ public:
     // Moves its bills to no category; returns what undo puts back.
     RemovedCategory deleteCategory(const QString &id);
     void restoreCategory(const RemovedCategory &removed);
+    // The default categories whose names do not exist yet (ignoring case),
+    // with new ids, counting on after the existing order; what was added.
+    QList<records::Record> addSuggestedCategories();
 
     void importData(const QList<records::Record> &bills, const QList<records::Record> &payments,
                     const QList<records::Record> &categories);

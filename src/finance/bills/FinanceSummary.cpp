@@ -1,0 +1,133 @@
+#include "FinanceSummary.h"
+
+#include "BillRules.h"
+#include "BillSchemas.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace quillor::bills {
+
+using records::Record;
+
+QString FinanceSummary::monthOf(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM"));
+}
+
+QStringList FinanceSummary::monthWindow(const QDate &today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    QStringList months;
+    for (int offset = -5; offset <= 6; ++offset)
+        months.append(monthOf(first.addMonths(offset)));
+    return months;
+}
+
+QDate FinanceSummary::lastDayOf(const QString &month)
+{
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    return first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
+}
+
+QList<MonthTotal> FinanceSummary::monthTotals(const QStringList &months, const QList<Record> &bills,
+                                              const QList<Record> &payments)
+{
+    QList<MonthTotal> totals;
+    QHash<QString, qsizetype> at;
+    for (const QString &month : months) {
+        at.insert(month, totals.size());
+        totals.append({ month, 0, 0 });
+    }
+    if (months.isEmpty())
+        return totals;
+    for (const Record &payment : payments) {
+        const auto it = at.constFind(payment.text(PaidDate).left(7));
+        if (it != at.cend())
+            totals[*it].paidCents += payment.integer(PaymentAmountCents);
+    }
+    for (const DueEntry &entry : BillRules::dueList(bills, lastDayOf(months.constLast()))) {
+        const auto it = at.constFind(monthOf(entry.date));
+        if (it != at.cend())
+            totals[*it].dueCents += entry.bill.integer(AmountCents);
+    }
+    return totals;
+}
+
+QList<CategoryRow> FinanceSummary::categoryRows(const QString &month, const QList<Record> &bills,
+                                                const QList<Record> &payments, const QList<Record> &categories)
+{
+    QList<CategoryRow> rows;
+    QHash<QString, qsizetype> at;
+    for (const Record &category : categories) {
+        at.insert(category.id(), rows.size());
+        CategoryRow row { category.id(), category.text(CategoryName), category.text(CategoryColor), std::nullopt, 0, 0 };
+        if (!category.at(BudgetCents).isEmptyValue())
+            row.budgetCents = category.integer(BudgetCents);
+        rows.append(row);
+    }
+    CategoryRow none { QString(), QStringLiteral("No category"), QStringLiteral("#8E8E93"), std::nullopt, 0, 0 };
+    const auto rowFor = [&](const records::Value &categoryId) -> CategoryRow & {
+        if (!categoryId.isEmptyValue()) {
+            const auto it = at.constFind(categoryId.toString());
+            if (it != at.cend())
+                return rows[*it];
+        }
+        return none;
+    };
+    for (const Record &payment : payments) {
+        if (payment.text(PaidDate).startsWith(month))
+            rowFor(payment.at(PaymentCategoryId)).paidCents += payment.integer(PaymentAmountCents);
+    }
+    for (const DueEntry &entry : BillRules::dueList(bills, lastDayOf(month))) {
+        if (monthOf(entry.date) == month)
+            rowFor(entry.bill.at(CategoryId)).dueCents += entry.bill.integer(AmountCents);
+    }
+    if (none.paidCents > 0 || none.dueCents > 0)
+        rows.append(none);
+    return rows;
+}
+
+BudgetBar FinanceSummary::budgetBar(const CategoryRow &row)
+{
+    BudgetBar bar;
+    bar.spentCents = row.paidCents + row.dueCents;
+    bar.budgetCents = row.budgetCents.value_or(0);
+    bar.over = bar.budgetCents > 0 && bar.spentCents > bar.budgetCents;
+    const double scale = double(std::max({ bar.budgetCents, bar.spentCents, qint64(1) }));
+    bar.paidShare = double(row.paidCents) / scale;
+    bar.dueShare = double(row.dueCents) / scale;
+    return bar;
+}
+
+OverviewFigures FinanceSummary::overview(const QDate &today, const QList<Record> &bills, const QList<Record> &payments)
+{
+    OverviewFigures figures;
+    const QDate week = today.addDays(7);
+    for (const DueEntry &entry : BillRules::dueList(bills, week)) {
+        const qint64 amount = entry.bill.integer(AmountCents);
+        if (entry.date < today) {
+            figures.overdueCents += amount;
+            ++figures.overdueCount;
+        } else {
+            figures.dueWeekCents += amount;
+            ++figures.dueWeekCount;
+        }
+    }
+    const QString thisMonth = monthOf(today);
+    const QList<MonthTotal> month = monthTotals({ thisMonth }, bills, payments);
+    figures.paidThisMonthCents = month.constFirst().paidCents;
+    figures.dueThisMonthCents = month.constFirst().dueCents;
+    for (const Record &bill : bills) {
+        if (!BillRules::isOpen(bill))
+            continue;
+        const qint64 monthly = BillRules::monthlyCostCents(bill);
+        figures.fixedMonthlyCents += monthly;
+        if (bill.text(Kind) == QLatin1String("subscription"))
+            figures.subscriptionsMonthlyCents += monthly;
+    }
+    return figures;
+}
+
+} // namespace quillor::bills
