@@ -2,6 +2,7 @@
 
 #include "AutoLock.h"
 #include "BillsModule.h"
+#include "BudgetsModule.h"
 #include "Clock.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
@@ -90,6 +91,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_financeStore = new bills::FinanceStore(*m_database, *m_clock, *m_formats, this);
     m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_financeStore);
+    m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_modules, this);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -131,6 +133,7 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_budgetsModule;
     delete m_billsModule;
     delete m_financeStore;
     delete m_habitsModule;
@@ -211,6 +214,7 @@ void AppContext::registerSingletons()
     m_tasksModule->registerQmlSingletons();
     m_habitsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
+    m_budgetsModule->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

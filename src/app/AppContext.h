@@ -41,6 +41,9 @@ namespace bills {
 class FinanceStore;
 class BillsModule;
 }
+namespace budgets {
+class BudgetsModule;
+}
 namespace habits {
 class HabitStore;
 class HabitsModule;
@@ -120,6 +123,7 @@ private:
     habits::HabitsModule *m_habitsModule = nullptr;
     bills::FinanceStore *m_financeStore = nullptr;
     bills::BillsModule *m_billsModule = nullptr;
+    budgets::BudgetsModule *m_budgetsModule = nullptr;
 };
 
 } // namespace quillor

@@ -85,6 +85,8 @@ public:
     // Money in whole units and in cents for the settings' locale and currency.
     Q_INVOKABLE QString currency(double units) const { return m_money.format(units); }
     Q_INVOKABLE QString currencyCents(qint64 cents) const { return m_money.formatCents(cents); }
+    // Whole units without decimals (chart axes).
+    Q_INVOKABLE QString currencyWhole(qint64 units) const { return m_money.formatWhole(units); }
     // A money field's text after editing: "1234,50" for nl-NL.
     Q_INVOKABLE QString plainAmount(qint64 cents) const { return m_money.plainAmount(cents); }
 

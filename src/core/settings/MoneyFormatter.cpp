@@ -122,6 +122,19 @@ QString MoneyFormatter::format(double units) const
     return m_impl->code + u' ' + QString::number(units, 'f', 2);
 }
 
+QString MoneyFormatter::formatWhole(qint64 units) const
+{
+    if (m_impl->money) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString text = m_impl->money->precision(icu::number::Precision::integer())
+                                            .formatInt(units, status)
+                                            .toString(status);
+        if (U_SUCCESS(status))
+            return fromIcu(text);
+    }
+    return m_impl->code + u' ' + QString::number(units);
+}
+
 QString MoneyFormatter::formatCents(qint64 cents) const
 {
     const QByteArray decimal = decimalText(cents);

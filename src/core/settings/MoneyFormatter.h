@@ -25,6 +25,8 @@ public:
     QString format(double units) const;
     // An amount in cents, converted exactly (no binary rounding on the way).
     QString formatCents(qint64 cents) const;
+    // Whole units without decimals, for chart axes ("€ 1.250").
+    QString formatWhole(qint64 units) const;
 
     // The currency's symbol in this locale ("€", "US$"), or the code when
     // no symbol is known. Shown in front of money fields.

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quillor.Core
+
+// Stacked bars with an optional dashed reference line, a legend, a value
+// axis, hover and keyboard focus per bar with its tooltip, and the
+// "Show as table" / "Show chart" toggle: the table is what a screen reader
+// reads. See src/ui/README.md for an example.
+//
+// bars:    [{ "label": "Dec", "strong": true, "values": [paid, due], "tip": "December 2026\nPaid: …" }]
+// series:  [{ "name": "Paid", "color": "#5E5CE6" }, ...], bottom first
+// ticks:   [{ "value": 0, "label": "€ 0" }, ...], ascending; the last is the top
+// reference / referenceName: a dashed line at that value (none when below 0)
+// tableCaption, tableColumns (texts), tableRows ([{ "cells": [...], "strong": bool }])
+ColumnLayout {
+    id: root
+    property var bars: []
+    property var series: []
+    property var ticks: []
+    property real reference: -1
+    property string referenceName
+    property string tableCaption
+    property var tableColumns: []
+    property var tableRows: []
+    property bool showTable: false
+    property real plotHeight: 200
+    spacing: 10
+
+    readonly property real scaleTop: root.ticks.length > 0 ? root.ticks[root.ticks.length - 1].value : 1
+    readonly property real axisWidth: 64
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        // The legend wraps on narrow screens.
+        Flow {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            spacing: 14
+            Repeater {
+                model: root.series
+                delegate: Row {
+                    required property var modelData
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 10
+                        height: 10
+                        radius: 3
+                        color: modelData.color
+                    }
+                    Text {
+                        text: modelData.name
+                        color: Theme.secondaryText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 12
+                    }
+                }
+            }
+            Row {
+                visible: root.reference >= 0
+                spacing: 6
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Repeater {
+                        model: 3
+                        delegate: Rectangle { width: 4; height: 2; color: Theme.text }
+                    }
+                }
+                Text {
+                    text: root.referenceName
+                    color: Theme.secondaryText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+        ActionButton {
+            Layout.alignment: Qt.AlignTop
+            compact: true
+            kind: "plain"
+            iconName: root.showTable ? "chart-column" : "table"
+            text: root.showTable ? "Show chart" : "Show as table"
+            onClicked: root.showTable = !root.showTable
+        }
+    }
+
+    // The chart.
+    Item {
+        id: chart
+        Layout.fillWidth: true
+        visible: !root.showTable
+        implicitHeight: root.plotHeight + 26
+        Accessible.ignored: true
+
+        readonly property real plotWidth: Math.max(0, width - root.axisWidth)
+        function yOf(value) {
+            return root.plotHeight * (1 - Math.min(1, value / Math.max(root.scaleTop, 1)))
+        }
+
+        // Grid lines and axis labels.
+        Repeater {
+            model: root.ticks
+            delegate: Item {
+                required property var modelData
+                x: 0
+                y: chart.yOf(modelData.value)
+                width: chart.width
+                Text {
+                    anchors.right: gridLine.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.top
+                    text: modelData.label
+                    color: Theme.tertiaryText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                }
+                Rectangle {
+                    id: gridLine
+                    x: root.axisWidth
+                    width: chart.plotWidth
+                    height: 1
+                    color: Theme.separator
+                    opacity: 0.7
+                }
+            }
+        }
+
+        Repeater {
+            id: columns
+            model: root.bars
+            delegate: T.AbstractButton {
+                id: bar
+                required property var modelData
+                required property int index
+                readonly property real slot: chart.plotWidth / Math.max(1, root.bars.length)
+                x: root.axisWidth + bar.index * bar.slot
+                y: 0
+                width: bar.slot
+                height: chart.height
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: bar.modelData.tip
+                Keys.onLeftPressed: bar.nextItemInFocusChain(false).forceActiveFocus()
+                Keys.onRightPressed: bar.nextItemInFocusChain(true).forceActiveFocus()
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.bottomMargin: 26
+                    radius: 6
+                    color: Theme.fill
+                    opacity: bar.hovered || bar.activeFocus ? 0.7 : 0
+                }
+                // The stack, bottom first.
+                Repeater {
+                    model: bar.modelData.values
+                    delegate: Rectangle {
+                        required property real modelData
+                        required property int index
+                        readonly property real below: {
+                            let sum = 0
+                            for (let i = 0; i < index; ++i)
+                                sum += bar.modelData.values[i]
+                            return sum
+                        }
+                        x: bar.width * 0.2
+                        width: bar.width * 0.6
+                        y: chart.yOf(below + modelData)
+                        height: Math.max(0, chart.yOf(below) - chart.yOf(below + modelData))
+                        radius: Math.min(4, width / 4)
+                        color: root.series[index] ? root.series[index].color : Theme.accent
+                    }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: root.plotHeight + 8
+                    text: bar.modelData.label
+                    color: bar.modelData.strong ? Theme.text : Theme.secondaryText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                    font.weight: bar.modelData.strong ? Font.Bold : Font.Normal
+                }
+            }
+        }
+
+        // The dashed reference line.
+        Item {
+            visible: root.reference >= 0
+            x: root.axisWidth
+            y: chart.yOf(root.reference)
+            width: chart.plotWidth
+            height: 2
+            Row {
+                spacing: 4
+                Repeater {
+                    model: Math.ceil(chart.plotWidth / 10)
+                    delegate: Rectangle { width: 6; height: 2; color: Theme.text; opacity: 0.8 }
+                }
+            }
+        }
+
+        // The tooltip of the bar under the pointer or with the focus.
+        Rectangle {
+            id: tip
+            readonly property var shown: {
+                for (let i = 0; i < columns.count; ++i) {
+                    const item = columns.itemAt(i)
+                    if (item && (item.hovered || item.activeFocus))
+                        return item
+                }
+                return null
+            }
+            visible: shown !== null
+            z: 10
+            width: tipText.implicitWidth + 20
+            height: tipText.implicitHeight + 14
+            radius: 8
+            color: Theme.raised
+            border.width: 1
+            border.color: Theme.separator
+            x: shown ? Math.max(0, Math.min(chart.width - width, shown.x + shown.width / 2 - width / 2)) : 0
+            y: 4
+            Text {
+                id: tipText
+                anchors.centerIn: parent
+                text: tip.shown ? tip.shown.modelData.tip : ""
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                lineHeight: 1.2
+            }
+        }
+    }
+
+    // The same numbers as a table.
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: root.showTable
+        spacing: 0
+        Accessible.role: Accessible.Table
+        Accessible.name: root.tableCaption
+        Text {
+            Layout.bottomMargin: 6
+            text: root.tableCaption
+            color: Theme.secondaryText
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: root.tableColumns.length
+            columnSpacing: 12
+            rowSpacing: 6
+            Repeater {
+                model: root.tableColumns
+                delegate: Text {
+                    required property string modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
+                    text: modelData
+                    color: Theme.secondaryText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    Accessible.role: Accessible.ColumnHeader
+                    Accessible.name: text
+                }
+            }
+            Repeater {
+                model: {
+                    const cells = []
+                    for (const row of root.tableRows)
+                        for (let c = 0; c < row.cells.length; ++c)
+                            cells.push({ "text": row.cells[c], "strong": row.strong, "first": c === 0 })
+                    return cells
+                }
+                delegate: Text {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    horizontalAlignment: modelData.first ? Text.AlignLeft : Text.AlignRight
+                    text: modelData.text
+                    color: Theme.text
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: modelData.strong ? Font.Bold : Font.Normal
+                    Accessible.role: Accessible.Cell
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+}
