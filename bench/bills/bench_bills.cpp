@@ -6,6 +6,7 @@
 
 #include "BillRules.h"
 #include "BillSchemas.h"
+#include "FinanceSummary.h"
 
 #include <QRandomGenerator>
 
@@ -96,6 +97,20 @@ void BM_LatestPayments(benchmark::State &state)
         benchmark::DoNotOptimize(BillRules::latestPayments(d.payments));
 }
 BENCHMARK(BM_LatestPayments)->Unit(benchmark::kMillisecond);
+
+// The finance overview's figures: the four cards, this month's category
+// rows and the twelve months of the chart.
+void BM_FinanceOverview(benchmark::State &state)
+{
+    const Data &d = data();
+    const QList<records::Record> noCategories;
+    for (auto _ : state) {
+        const QList<MonthTotal> totals = FinanceSummary::monthTotals(FinanceSummary::monthWindow(Today), d.bills, d.payments);
+        benchmark::DoNotOptimize(FinanceSummary::overview(Today, d.bills, totals.at(5)));
+        benchmark::DoNotOptimize(FinanceSummary::categoryRows(FinanceSummary::monthOf(Today), d.bills, d.payments, noCategories));
+    }
+}
+BENCHMARK(BM_FinanceOverview)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -91,7 +91,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_financeStore = new bills::FinanceStore(*m_database, *m_clock, *m_formats, this);
     m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_financeStore);
-    m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_modules, this);
+    m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_toasts, *m_modules, this);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.

@@ -2,14 +2,42 @@
 
 #include "BillRules.h"
 #include "BillSchemas.h"
+#include "CalendarText.h"
 
 #include <QHash>
+
+#include <vector>
 
 #include <algorithm>
 
 namespace quillor::bills {
 
+using records::CalendarText;
 using records::Record;
+
+namespace {
+
+// The first day of each month, as days since 1970, and the day after the
+// last month: payments are placed by comparing numbers, not texts.
+std::vector<qint32> monthStarts(const QStringList &months)
+{
+    std::vector<qint32> starts;
+    for (const QString &month : months)
+        starts.push_back(CalendarText::daysFromDate(QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate)));
+    if (!months.isEmpty())
+        starts.push_back(CalendarText::daysFromDate(FinanceSummary::lastDayOf(months.constLast())) + 1);
+    return starts;
+}
+
+// The month a day falls in, or -1 outside the months (which follow each other).
+qsizetype monthIndex(const std::vector<qint32> &starts, qint32 day)
+{
+    if (starts.size() < 2 || day < starts.front() || day >= starts.back())
+        return -1;
+    return qsizetype(std::upper_bound(starts.begin(), starts.end(), day) - starts.begin()) - 1;
+}
+
+} // namespace
 
 QString FinanceSummary::monthOf(const QDate &date)
 {
@@ -35,22 +63,20 @@ QList<MonthTotal> FinanceSummary::monthTotals(const QStringList &months, const Q
                                               const QList<Record> &payments)
 {
     QList<MonthTotal> totals;
-    QHash<QString, qsizetype> at;
-    for (const QString &month : months) {
-        at.insert(month, totals.size());
+    for (const QString &month : months)
         totals.append({ month, 0, 0 });
-    }
     if (months.isEmpty())
         return totals;
+    const std::vector<qint32> starts = monthStarts(months);
     for (const Record &payment : payments) {
-        const auto it = at.constFind(payment.text(PaidDate).left(7));
-        if (it != at.cend())
-            totals[*it].paidCents += payment.integer(PaymentAmountCents);
+        const qsizetype at = monthIndex(starts, payment.at(PaidDate).dateDays());
+        if (at >= 0)
+            totals[at].paidCents += payment.integer(PaymentAmountCents);
     }
     for (const DueEntry &entry : BillRules::dueList(bills, lastDayOf(months.constLast()))) {
-        const auto it = at.constFind(monthOf(entry.date));
-        if (it != at.cend())
-            totals[*it].dueCents += entry.bill.integer(AmountCents);
+        const qsizetype at = monthIndex(starts, CalendarText::daysFromDate(entry.date));
+        if (at >= 0)
+            totals[at].dueCents += entry.bill.integer(AmountCents);
     }
     return totals;
 }
@@ -76,8 +102,9 @@ QList<CategoryRow> FinanceSummary::categoryRows(const QString &month, const QLis
         }
         return none;
     };
+    const std::vector<qint32> starts = monthStarts({ month });
     for (const Record &payment : payments) {
-        if (payment.text(PaidDate).startsWith(month))
+        if (monthIndex(starts, payment.at(PaidDate).dateDays()) == 0)
             rowFor(payment.at(PaymentCategoryId)).paidCents += payment.integer(PaymentAmountCents);
     }
     for (const DueEntry &entry : BillRules::dueList(bills, lastDayOf(month))) {
@@ -101,7 +128,7 @@ BudgetBar FinanceSummary::budgetBar(const CategoryRow &row)
     return bar;
 }
 
-OverviewFigures FinanceSummary::overview(const QDate &today, const QList<Record> &bills, const QList<Record> &payments)
+OverviewFigures FinanceSummary::overview(const QDate &today, const QList<Record> &bills, const MonthTotal &thisMonth)
 {
     OverviewFigures figures;
     const QDate week = today.addDays(7);
@@ -115,10 +142,8 @@ OverviewFigures FinanceSummary::overview(const QDate &today, const QList<Record>
             ++figures.dueWeekCount;
         }
     }
-    const QString thisMonth = monthOf(today);
-    const QList<MonthTotal> month = monthTotals({ thisMonth }, bills, payments);
-    figures.paidThisMonthCents = month.constFirst().paidCents;
-    figures.dueThisMonthCents = month.constFirst().dueCents;
+    figures.paidThisMonthCents = thisMonth.paidCents;
+    figures.dueThisMonthCents = thisMonth.dueCents;
     for (const Record &bill : bills) {
         if (!BillRules::isOpen(bill))
             continue;

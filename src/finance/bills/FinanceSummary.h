@@ -64,8 +64,10 @@ public:
                                            const QList<records::Record> &payments,
                                            const QList<records::Record> &categories);
     static BudgetBar budgetBar(const CategoryRow &row);
+    // The four cards; this month's paid and still-to-pay amounts come from
+    // its month total (the chart's window holds it already).
     static OverviewFigures overview(const QDate &today, const QList<records::Record> &bills,
-                                    const QList<records::Record> &payments);
+                                    const MonthTotal &thisMonth);
 };
 
 } // namespace quillor::bills

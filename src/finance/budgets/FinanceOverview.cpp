@@ -119,7 +119,14 @@ void FinanceOverview::refresh()
     const QList<Record> &bills = m_store.bills();
     const QList<Record> &payments = m_store.payments();
 
-    const bills::OverviewFigures figures = FinanceSummary::overview(today, bills, payments);
+    const QString thisMonth = FinanceSummary::monthOf(today);
+    const QList<bills::MonthTotal> totals = FinanceSummary::monthTotals(FinanceSummary::monthWindow(today), bills, payments);
+    bills::MonthTotal current { thisMonth, 0, 0 };
+    for (const bills::MonthTotal &month : totals) {
+        if (month.month == thisMonth)
+            current = month;
+    }
+    const bills::OverviewFigures figures = FinanceSummary::overview(today, bills, current);
     const auto card = [](const QString &title, const QString &value, const QString &caption, bool danger) {
         return QVariantMap { { QStringLiteral("title"), title }, { QStringLiteral("value"), value },
                              { QStringLiteral("caption"), caption }, { QStringLiteral("danger"), danger } };
@@ -154,7 +161,6 @@ void FinanceOverview::refresh()
     m_upcomingTotal = m_formats.currencyCents(total);
 
     // This month's budgets.
-    const QString thisMonth = FinanceSummary::monthOf(today);
     for (const bills::CategoryRow &row : FinanceSummary::categoryRows(thisMonth, bills, payments, m_store.categories())) {
         if (!row.budgetCents && row.paidCents == 0 && row.dueCents == 0)
             continue;
@@ -165,7 +171,6 @@ void FinanceOverview::refresh()
     qint64 budgetTotal = 0;
     for (const Record &category : m_store.categories())
         budgetTotal += category.integer(bills::BudgetCents);
-    const QList<bills::MonthTotal> totals = FinanceSummary::monthTotals(FinanceSummary::monthWindow(today), bills, payments);
     qint64 largest = budgetTotal;
     for (const bills::MonthTotal &month : totals) {
         largest = std::max(largest, month.paidCents + month.dueCents);

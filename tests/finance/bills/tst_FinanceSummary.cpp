@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(totals.at(3).dueCents, 10000);
         QCOMPARE(totals.at(4).dueCents, 10000);
         QCOMPARE(totals.at(5).dueCents, 10000);
-        const OverviewFigures figures = FinanceSummary::overview(QDate(2026, 12, 3), behind, {});
+        const OverviewFigures figures = FinanceSummary::overview(QDate(2026, 12, 3), behind, totals.at(5));
         QCOMPARE(figures.overdueCents, 20000);
         QCOMPARE(figures.overdueCount, 2);
         QCOMPARE(figures.dueWeekCents, 10000);

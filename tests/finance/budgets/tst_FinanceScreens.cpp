@@ -88,6 +88,43 @@ private Q_SLOTS:
         QVERIFY(ui.toastSaid(QStringLiteral("x")).startsWith(QStringLiteral("Rent paid. Next due")));
     }
 
+    void budgetsMonthAndSuggestedCategories()
+    {
+        UiHarness ui;
+        QVERIFY(ui.startWithNewVault());
+        FinanceStore &store = ui.context().financeStore();
+        const QList<records::Record> seeded = store.categories();
+        for (const records::Record &category : seeded)
+            store.deleteCategory(category.id());
+        ui.go(QStringLiteral("/finance/budgets"));
+        QVERIFY(ui.waitFor(QStringLiteral("No categories yet")));
+        QVERIFY(ui.click(QStringLiteral("Add suggested categories")));
+        QCOMPARE(ui.toastSaid(QStringLiteral("Added 8 categories")), QStringLiteral("Added 8 categories"));
+        QVERIFY(ui.waitFor(QStringLiteral("Options for “Phone & internet”")));
+        QVERIFY(ui.click(QStringLiteral("Undo")));
+        QVERIFY(ui.waitFor(QStringLiteral("No categories yet")));
+        QVERIFY(store.categories().isEmpty());
+        QVERIFY(ui.click(QStringLiteral("Add suggested categories")));
+        QTRY_COMPARE(store.categories().size(), 8);
+
+        // Another month, and back.
+        QVERIFY(ui.waitFor(QStringLiteral("December 2026")));
+        QVERIFY(ui.click(QStringLiteral("Next month")));
+        QVERIFY(ui.waitFor(QStringLiteral("January 2027")));
+        QVERIFY(ui.click(QStringLiteral("Back to this month")));
+        QVERIFY(ui.waitFor(QStringLiteral("December 2026")));
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Back to this month")));
+
+        // A budget set in the editor.
+        QVERIFY(ui.click(QStringLiteral("Options for “Housing”")));
+        QVERIFY(ui.click(QStringLiteral("Edit name, colour or budget")));
+        QVERIFY(ui.waitFor(QStringLiteral("Edit category")));
+        QVERIFY(ui.typeInto(QStringLiteral("Monthly budget"), QStringLiteral("1300")));
+        QVERIFY(ui.click(QStringLiteral("Save")));
+        QCOMPARE(ui.toastSaid(QStringLiteral("Category saved")), QStringLiteral("Category saved"));
+        QVERIFY(ui.waitFor(ui.context().formats().currencyCents(130000) + QStringLiteral(" / month")));
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");
@@ -110,7 +147,14 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/finance"));
         QVERIFY(ui.waitFor(QStringLiteral("Monthly totals")));
         ui.dismissToasts();
-        QVERIFY(!ui.screenshot(QStringLiteral("finance-overview-") + QString::fromLatin1(QTest::currentDataTag())).isEmpty());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(!ui.screenshot(QStringLiteral("finance-overview-") + tag).isEmpty());
+        ui.go(QStringLiteral("/finance/budgets"));
+        QVERIFY(ui.waitFor(QStringLiteral("Categories")));
+        QVERIFY(!ui.screenshot(QStringLiteral("finance-budgets-") + tag).isEmpty());
+        QVERIFY(ui.click(QStringLiteral("New category")));
+        QVERIFY(ui.waitFor(QStringLiteral("Add category")));
+        QVERIFY(!ui.screenshot(QStringLiteral("finance-category-editor-") + tag).isEmpty());
     }
 };
 
