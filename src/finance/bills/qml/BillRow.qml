@@ -61,15 +61,19 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 3
-            // Name and pill side by side; the name gives way to the pill.
+            // Name and pill side by side; on a narrow row the pill goes
+            // under the name.
             Item {
                 id: titleLine
                 Layout.fillWidth: true
-                implicitHeight: Math.max(nameText.implicitHeight, statusPill.implicitHeight)
+                readonly property bool tight: root.width < 560
+                implicitHeight: tight ? nameText.implicitHeight + 4 + statusPill.height
+                                      : Math.max(nameText.implicitHeight, statusPill.height)
                 Text {
                     id: nameText
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, titleLine.width - statusPill.width - 8)
+                    y: titleLine.tight ? 0 : (titleLine.height - height) / 2
+                    width: titleLine.tight ? Math.min(implicitWidth, titleLine.width)
+                                           : Math.min(implicitWidth, titleLine.width - statusPill.width - 8)
                     text: root.name
                     color: root.active ? Theme.text : Theme.secondaryText
                     font.family: Theme.fontFamily
@@ -79,12 +83,10 @@ Rectangle {
                 }
                 Rectangle {
                     id: statusPill
-                    x: nameText.width + 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: pillText.implicitWidth + 14
-                    implicitHeight: 22
-                    width: implicitWidth
-                    height: implicitHeight
+                    x: titleLine.tight ? 0 : nameText.width + 8
+                    y: titleLine.tight ? nameText.height + 4 : (titleLine.height - height) / 2
+                    width: pillText.implicitWidth + 14
+                    height: 22
                     radius: 11
                     color: Qt.rgba(root.toneColor.r, root.toneColor.g, root.toneColor.b, 0.14)
                     Text {

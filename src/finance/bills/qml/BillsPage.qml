@@ -93,6 +93,11 @@ FocusScope {
             width: billList.width - billList.leftMargin - billList.rightMargin
             spacing: 12
             Item { Layout.preferredHeight: root.wide ? 20 : 8 }
+            FinanceSwitch {
+                Layout.fillWidth: true
+                visible: !root.wide
+                current: "/finance/bills"
+            }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Quillor.Core
 import Quillor.Ui
+import Quillor.Bills
 
 // The budgets page ("/finance/budgets"): the month switcher, three figures,
 // the budget bars of every category row, and the categories with their
@@ -42,6 +43,12 @@ FocusScope {
             y: root.wide ? 20 : 8
             width: Math.min(860, scroller.width - 2 * root.sideMargin)
             spacing: 16
+
+            FinanceSwitch {
+                Layout.fillWidth: true
+                visible: !root.wide
+                current: "/finance/budgets"
+            }
 
             RowLayout {
                 Layout.fillWidth: true

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Quillor.Core
 import Quillor.Ui
+import Quillor.Bills
 
 // The finance overview ("/finance"): four figures, the upcoming bills with
 // quick pay, this month's budgets and the monthly totals chart.
@@ -55,6 +56,12 @@ FocusScope {
             y: root.wide ? 20 : 8
             width: Math.min(860, scroller.width - 2 * root.sideMargin)
             spacing: 16
+
+            FinanceSwitch {
+                Layout.fillWidth: true
+                visible: !root.wide
+                current: "/finance"
+            }
 
             RowLayout {
                 Layout.fillWidth: true
