@@ -235,63 +235,11 @@ ColumnLayout {
         }
     }
 
-    // The same numbers as a table.
-    ColumnLayout {
+    ChartTable {
         Layout.fillWidth: true
         visible: root.showTable
-        spacing: 0
-        Accessible.role: Accessible.Table
-        Accessible.name: root.tableCaption
-        Text {
-            Layout.bottomMargin: 6
-            text: root.tableCaption
-            color: Theme.secondaryText
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-        }
-        GridLayout {
-            Layout.fillWidth: true
-            columns: root.tableColumns.length
-            columnSpacing: 12
-            rowSpacing: 6
-            Repeater {
-                model: root.tableColumns
-                delegate: Text {
-                    required property string modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
-                    text: modelData
-                    color: Theme.secondaryText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    Accessible.role: Accessible.ColumnHeader
-                    Accessible.name: text
-                }
-            }
-            Repeater {
-                model: {
-                    const cells = []
-                    for (const row of root.tableRows)
-                        for (let c = 0; c < row.cells.length; ++c)
-                            cells.push({ "text": row.cells[c], "strong": row.strong, "first": c === 0 })
-                    return cells
-                }
-                delegate: Text {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    horizontalAlignment: modelData.first ? Text.AlignLeft : Text.AlignRight
-                    text: modelData.text
-                    color: Theme.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 13
-                    font.weight: modelData.strong ? Font.Bold : Font.Normal
-                    Accessible.role: Accessible.Cell
-                    Accessible.name: text
-                }
-            }
-        }
+        caption: root.tableCaption
+        columns: root.tableColumns
+        rows: root.tableRows
     }
 }
