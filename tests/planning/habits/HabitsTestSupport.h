@@ -9,6 +9,7 @@
 
 #include "Crypto.h"
 #include "Error.h"
+#include "FailureOf.h"
 #include "Formats.h"
 #include "LocalDatabase.h"
 #include "Settings.h"
@@ -21,15 +22,7 @@ namespace quillor::habits::testing {
 
 using records::Record;
 
-template <typename Work> Error failureOf(Work &&work)
-{
-    try {
-        work();
-    } catch (const Error &error) {
-        return error;
-    }
-    return Error(Error::Kind::General, QStringLiteral("nothing thrown"));
-}
+using quillor::testing::failureOf;
 
 struct Fixture {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "Error.h"
+#include "FailureOf.h"
 #include "Formats.h"
 #include "LocalDatabase.h"
 #include "Settings.h"
@@ -71,17 +72,7 @@ inline QVariantMap daily(int interval = 1)
     return { { "freq", "daily" }, { "interval", interval } };
 }
 
-// Runs work and answers the quillor::Error it threw; a General error with
-// the text "nothing thrown" when it threw nothing.
-template <typename Work> Error failureOf(Work &&work)
-{
-    try {
-        work();
-    } catch (const Error &error) {
-        return error;
-    }
-    return Error(Error::Kind::General, QStringLiteral("nothing thrown"));
-}
+using quillor::testing::failureOf;
 
 struct StoreFixture {
     QTemporaryDir dir;
