@@ -162,7 +162,9 @@ FocusScope {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 18
                                 font.weight: Font.Bold
-                                elide: Text.ElideRight
+                                // Large amounts shrink to fit a narrow card rather than lose digits.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 11
                             }
                             Text {
                                 visible: modelData.caption.length > 0
