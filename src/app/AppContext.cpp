@@ -3,6 +3,8 @@
 #include "AutoLock.h"
 #include "BillsModule.h"
 #include "BudgetsModule.h"
+#include "Catalogue.h"
+#include "CollectionStore.h"
 #include "Clock.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
@@ -15,6 +17,7 @@
 #include "ModuleRegistry.h"
 #include "Navigation.h"
 #include "Palette.h"
+#include "PortabilityModule.h"
 #include "Router.h"
 #include "SettingsStore.h"
 #include "TaskStore.h"
@@ -92,6 +95,13 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_financeStore);
     m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_toasts, *m_modules, this);
+    m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
+    for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
+             static_cast<collections::CombinedStore *>(m_habitStore),
+             static_cast<collections::CombinedStore *>(m_financeStore) }) {
+        m_portability->addStore(store);
+    }
+    addGenericStores();
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -117,6 +127,22 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     }
 }
 
+void AppContext::addGenericStores()
+{
+    // Kinds whose module is not built yet keep their records in a generic
+    // store, so they load, lock, back up, import and export like any other.
+    for (const records::KindInfo &kind : records::Catalogue::kinds()) {
+        const records::Schema schema = records::Catalogue::schema(kind.storeName);
+        if (schema.isNull() || m_portability->collections().has(kind.storeName))
+            continue;
+        auto *store = new collections::CollectionStore(*m_database, *m_clock,
+            collections::CollectionKind(kind.storeName, schema, {}, kind.singular), this);
+        m_genericStores.push_back(store);
+        m_lock->addCollection(store);
+        m_portability->addStore(store);
+    }
+}
+
 void AppContext::applySettings()
 {
     const settings::Settings &current = m_settings->settings();
@@ -133,6 +159,10 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_portability;
+    for (auto it = m_genericStores.rbegin(); it != m_genericStores.rend(); ++it)
+        delete *it;
+    m_genericStores.clear();
     delete m_budgetsModule;
     delete m_billsModule;
     delete m_financeStore;
@@ -215,6 +245,7 @@ void AppContext::registerSingletons()
     m_habitsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
+    m_portability->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

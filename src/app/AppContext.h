@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QQmlApplicationEngine;
 class QSettings;
@@ -47,6 +48,12 @@ class BudgetsModule;
 namespace habits {
 class HabitStore;
 class HabitsModule;
+}
+namespace collections {
+class CollectionStore;
+}
+namespace portability {
+class PortabilityModule;
 }
 namespace tasks {
 class TaskStore;
@@ -100,6 +107,7 @@ public:
 private:
     void registerSingletons();
     void applySettings();
+    void addGenericStores();
 
     QString m_dataDir;
     std::shared_ptr<Clock> m_clock;
@@ -124,6 +132,9 @@ private:
     bills::FinanceStore *m_financeStore = nullptr;
     bills::BillsModule *m_billsModule = nullptr;
     budgets::BudgetsModule *m_budgetsModule = nullptr;
+    // One store per kind whose module is not built yet.
+    std::vector<collections::CollectionStore *> m_genericStores;
+    portability::PortabilityModule *m_portability = nullptr;
 };
 
 } // namespace quillor

@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HabitsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_PortabilityPlugin)
 
 namespace {
 

@@ -284,6 +284,14 @@ void CombinedStore::clearAll()
     }
 }
 
+void CombinedStore::clearKind(int kind)
+{
+    requireKey();
+    m_database.clearStores({ m_kinds[size_t(kind)].store });
+    m_lists[size_t(kind)]->clear();
+    Q_EMIT itemsChanged(kind);
+}
+
 // --- the edit pattern ------------------------------------------------------------------
 
 Record CombinedStore::createIn(int kind, const QVariantMap &values)

@@ -92,6 +92,8 @@ public:
     // Empties every store of this store (each record gets a deletion change
     // entry), then memory. Needs the key.
     void clearAll();
+    // The same for one kind of this store.
+    void clearKind(int kind);
     // Puts back what a commit removed (the undo of a delete), unchanged and
     // under the old ids, in one transaction.
     void restore(const ChangeSet &removed);

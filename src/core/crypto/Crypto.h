@@ -102,6 +102,24 @@ QByteArray sealedToJson(const QJsonObject &sealed);
 // names are not examined.
 QString openSealed(const QJsonObject &sealed, const QString &password, const QString &context);
 
+// The same format for payloads too large for QJsonObject (whole backups):
+// the plaintext and the answer stay UTF-8 bytes and no UTF-16 copy is made.
+struct SealedBytes
+{
+    long long iterations = 0;
+    QByteArray salt;
+    QByteArray iv;
+    QByteArray data; // ciphertext || tag, decoded from Base64
+};
+// Compact JSON: "{", then `leading` (already encoded members, each followed
+// by a comma), then kdf, cipher and data in the documented order, then "}".
+QByteArray sealToJson(QByteArrayView plaintext, const QString &password, const QString &context,
+                      QByteArrayView leading = {}, int iterations = DefaultIterations);
+// Opens decoded members (Error::wrongPassword() as openSealed). The answer
+// has room for `slack` more bytes after its end (a parser's padding).
+QByteArray openSealedBytes(const SealedBytes &sealed, const QString &password,
+                           const QString &context, qsizetype slack = 0);
+
 // --- Encoding and primitives -------------------------------------------------
 
 // RFC 4648 standard alphabet with "=" padding and no line breaks. fromBase64

@@ -111,4 +111,56 @@ QString openSealed(const QJsonObject &sealed, const QString &password, const QSt
     return QString::fromUtf8(plaintext);
 }
 
+QByteArray sealToJson(QByteArrayView plaintext, const QString &password, const QString &context,
+                      QByteArrayView leading, int iterations)
+{
+    detail::requireIterationsForWriting(iterations);
+    const QByteArray salt = randomBytes(SaltLength);
+    const QByteArray iv = randomBytes(IvLength);
+    const QByteArray aad = context.toUtf8();
+    QByteArray data(plaintext.size() + TagLength, Qt::Uninitialized);
+    {
+        const detail::PasswordKey passwordKey(password, salt, iterations);
+        detail::GcmContext gcm(passwordKey.bytes());
+        gcm.encrypt(reinterpret_cast<const unsigned char *>(iv.constData()), plaintext.data(),
+                    plaintext.size(), aad.constData(), aad.size(), data.data());
+    }
+    QByteArray json;
+    json.reserve(leading.size() + (data.size() + 2) / 3 * 4 + 220);
+    json += '{';
+    json += leading;
+    json += R"("kdf":{"name":)" + detail::jsonString(KdfName);
+    json += R"(,"hash":)" + detail::jsonString(HashName);
+    json += R"(,"iterations":)" + QByteArray::number(iterations);
+    json += R"(,"salt":)" + detail::jsonString(toBase64(salt));
+    json += R"(},"cipher":{"name":)" + detail::jsonString(CipherName);
+    json += R"(,"length":)" + QByteArray::number(CipherLength);
+    json += R"(,"iv":)" + detail::jsonString(toBase64(iv));
+    json += R"(},"data":")";
+    json += data.toBase64();
+    json += R"("})";
+    return json;
+}
+
+QByteArray openSealedBytes(const SealedBytes &sealed, const QString &password,
+                           const QString &context, qsizetype slack)
+{
+    if (!isAllowedIterationCount(sealed.iterations) || sealed.salt.isEmpty()
+        || sealed.iv.size() != IvLength || sealed.data.size() < TagLength) {
+        throw Error::wrongPassword();
+    }
+    const QByteArray aad = context.toUtf8();
+    QByteArray plaintext;
+    plaintext.reserve(sealed.data.size() - TagLength + slack);
+    plaintext.resize(sealed.data.size() - TagLength);
+    const detail::PasswordKey passwordKey(password, sealed.salt, int(sealed.iterations));
+    detail::GcmContext gcm(passwordKey.bytes());
+    if (!gcm.decrypt(reinterpret_cast<const unsigned char *>(sealed.iv.constData()),
+                     sealed.data.constData(), sealed.data.size(), aad.constData(), aad.size(),
+                     plaintext.data())) {
+        throw Error::wrongPassword();
+    }
+    return plaintext;
+}
+
 } // namespace quillor::crypto

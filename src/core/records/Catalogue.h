@@ -26,6 +26,7 @@ struct KindInfo
 {
     QString storeName;  // "lists"
     QString label;      // "task lists", lower case as used inside sentences
+    QString singular;   // "task list": the label for a count of one
     QString tableName;  // "task_lists"
     int storePosition;  // place in kinds()
     int importPosition; // place in importOrder()

@@ -12,6 +12,10 @@ ModalSheet {
     property string title
     property string description
     property string submitText: "Save"
+    // "primary", or "destructive" for a submit that removes data.
+    property string submitKind: "primary"
+    property bool submitEnabled: true
+    property string busyText: ""
     property string alert
     // An optional destructive action on the left of the buttons ("Delete").
     property string extraActionText
@@ -108,8 +112,10 @@ ModalSheet {
             }
             ActionButton {
                 text: root.submitText
-                kind: "primary"
+                kind: root.submitKind
                 busy: root.busy
+                busyText: root.busyText
+                enabled: root.submitEnabled && !root.busy
                 onClicked: root.submitted()
             }
         }

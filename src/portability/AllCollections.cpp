@@ -1,0 +1,115 @@
+#include "AllCollections.h"
+
+#include "Catalogue.h"
+#include "CombinedStore.h"
+
+namespace quillor::portability {
+
+void AllCollections::addStore(collections::CombinedStore *store)
+{
+    if (store && !m_stores.contains(store))
+        m_stores.append(store);
+}
+
+AllCollections::Slot AllCollections::find(QStringView storeName) const
+{
+    for (collections::CombinedStore *store : m_stores) {
+        const int kind = store->kindIndex(storeName);
+        if (kind >= 0)
+            return {store, kind};
+    }
+    return {};
+}
+
+bool AllCollections::has(QStringView storeName) const
+{
+    return find(storeName).store != nullptr;
+}
+
+QList<records::Record> AllCollections::records(QStringView storeName) const
+{
+    const Slot slot = find(storeName);
+    return slot.store ? slot.store->items(slot.kind) : QList<records::Record>();
+}
+
+bool AllCollections::hasAnyRecord() const
+{
+    for (collections::CombinedStore *store : m_stores) {
+        for (int kind = 0; kind < store->kindCount(); ++kind) {
+            if (!store->items(kind).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+RecordsByKind AllCollections::snapshotAll() const
+{
+    RecordsByKind snapshot;
+    for (const records::KindInfo &kind : records::Catalogue::importOrder()) {
+        const Slot slot = find(kind.storeName);
+        if (slot.store)
+            snapshot.insert(kind.storeName, slot.store->items(slot.kind));
+    }
+    return snapshot;
+}
+
+RecordsByKind AllCollections::clearAllCollections(const QStringList &keep)
+{
+    RecordsByKind snapshot = snapshotAll();
+    for (collections::CombinedStore *store : m_stores) {
+        bool keepAny = false;
+        for (int kind = 0; kind < store->kindCount(); ++kind)
+            keepAny = keepAny || keep.contains(store->kind(kind).store);
+        if (!keepAny) {
+            store->clearAll();
+            continue;
+        }
+        // A combined store empties all its kinds at once; clear the others
+        // one by one instead.
+        for (int kind = 0; kind < store->kindCount(); ++kind) {
+            if (!keep.contains(store->kind(kind).store))
+                store->clearKind(kind);
+        }
+    }
+    return snapshot;
+}
+
+void AllCollections::restoreAll(const RecordsByKind &data)
+{
+    for (const QString &storeName : restoreOrder()) {
+        const QList<records::Record> list = data.value(storeName);
+        if (list.isEmpty())
+            continue;
+        const Slot slot = find(storeName);
+        if (slot.store)
+            slot.store->importData(slot.kind, list);
+    }
+}
+
+const QStringList &AllCollections::restoreOrder()
+{
+    static const QStringList order {
+        QStringLiteral("lists"), QStringLiteral("tasks"),
+        QStringLiteral("bills"), QStringLiteral("payments"), QStringLiteral("categories"),
+        QStringLiteral("habits"), QStringLiteral("journal"), QStringLiteral("lifeAreas"),
+        QStringLiteral("dreams"), QStringLiteral("goals"), QStringLiteral("wheelRatings"),
+        QStringLiteral("goalCheckins"), QStringLiteral("futureLetters"), QStringLiteral("yearThemes"),
+        QStringLiteral("noteFolders"), QStringLiteral("notes"), QStringLiteral("deadlines"),
+        QStringLiteral("media"), QStringLiteral("readingGoals"),
+        QStringLiteral("checklistTemplates"), QStringLiteral("checklistRuns"),
+        QStringLiteral("vehicles"), QStringLiteral("vehicleLogs"), QStringLiteral("vehicleReminders"),
+        QStringLiteral("recipes"), QStringLiteral("mealPlan"), QStringLiteral("groceryItems"),
+        QStringLiteral("attachments"), QStringLiteral("vaultItems"),
+        QStringLiteral("homeAppliances"), QStringLiteral("homeMaintenance"), QStringLiteral("meters"),
+        QStringLiteral("meterReadings"), QStringLiteral("homeContracts"),
+        QStringLiteral("trips"), QStringLiteral("tripBookings"), QStringLiteral("packingTemplates"),
+        QStringLiteral("wishItems"), QStringLiteral("careerFiles"), QStringLiteral("careerApplications"),
+        QStringLiteral("peActivities"), QStringLiteral("courses"), QStringLiteral("careerSettings"),
+        QStringLiteral("bizFiles"), QStringLiteral("bizProfile"), QStringLiteral("bizClients"),
+        QStringLiteral("bizTimeEntries"), QStringLiteral("bizInvoices"), QStringLiteral("bizExpenses"),
+    };
+    return order;
+}
+
+} // namespace quillor::portability

@@ -1,0 +1,56 @@
+#pragma once
+
+// Every record kind of the app as one data set: a snapshot of all records,
+// emptying every store, and writing a whole data set back. Backups, imports,
+// exports and the settings page's erase work through it. It knows the
+// collection stores only through their contract (CombinedStore), looked up by
+// store name; a catalogue kind without a store counts as empty.
+
+#include "ImportData.h"
+
+#include <QList>
+
+namespace quillor::collections {
+class CombinedStore;
+}
+
+namespace quillor::portability {
+
+class AllCollections {
+public:
+    void addStore(collections::CombinedStore *store);
+
+    // True when the kind has a store.
+    bool has(QStringView storeName) const;
+    // The kind's records in its store's order; empty without a store.
+    QList<records::Record> records(QStringView storeName) const;
+    // True when any kind holds a record.
+    bool hasAnyRecord() const;
+
+    // All records of all kinds, keyed by store name (task lists and tasks in
+    // their manual order, every kind in its store's order).
+    RecordsByKind snapshotAll() const;
+    // Takes a snapshot, then empties every store (each record gets a deletion
+    // change entry). Returns the snapshot. Kinds named in `keep` are left as
+    // they are.
+    RecordsByKind clearAllCollections(const QStringList &keep = {});
+    // Writes every kind back through its store's importData, kind by kind in
+    // the restore order (lists before tasks, bills with their payments and
+    // categories, ...). Kinds without records are skipped. Throws the first
+    // failure.
+    void restoreAll(const RecordsByKind &data);
+
+    // The restore order as store names.
+    static const QStringList &restoreOrder();
+
+private:
+    struct Slot {
+        collections::CombinedStore *store = nullptr;
+        int kind = -1;
+    };
+    Slot find(QStringView storeName) const;
+
+    QList<collections::CombinedStore *> m_stores;
+};
+
+} // namespace quillor::portability
