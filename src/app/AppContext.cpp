@@ -3,8 +3,8 @@
 #include "AutoLock.h"
 #include "BillsModule.h"
 #include "BudgetsModule.h"
-#include "Catalogue.h"
 #include "CollectionStore.h"
+#include "DataPage.h"
 #include "Clock.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
@@ -131,15 +131,10 @@ void AppContext::addGenericStores()
 {
     // Kinds whose module is not built yet keep their records in a generic
     // store, so they load, lock, back up, import and export like any other.
-    for (const records::KindInfo &kind : records::Catalogue::kinds()) {
-        const records::Schema schema = records::Catalogue::schema(kind.storeName);
-        if (schema.isNull() || m_portability->collections().has(kind.storeName))
-            continue;
-        auto *store = new collections::CollectionStore(*m_database, *m_clock,
-            collections::CollectionKind(kind.storeName, schema, {}, kind.singular), this);
-        m_genericStores.push_back(store);
-        m_lock->addCollection(store);
-        m_portability->addStore(store);
+    m_genericStores = m_portability->collections().addGenericStores(*m_database, *m_clock);
+    for (const auto &store : m_genericStores) {
+        m_lock->addCollection(store.get());
+        m_portability->page().watch(store.get());
     }
 }
 
@@ -160,9 +155,8 @@ AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
     delete m_portability;
-    for (auto it = m_genericStores.rbegin(); it != m_genericStores.rend(); ++it)
-        delete *it;
-    m_genericStores.clear();
+    while (!m_genericStores.empty())
+        m_genericStores.pop_back();
     delete m_budgetsModule;
     delete m_billsModule;
     delete m_financeStore;

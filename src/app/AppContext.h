@@ -133,7 +133,7 @@ private:
     bills::BillsModule *m_billsModule = nullptr;
     budgets::BudgetsModule *m_budgetsModule = nullptr;
     // One store per kind whose module is not built yet.
-    std::vector<collections::CollectionStore *> m_genericStores;
+    std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "AllCollections.h"
 
 #include "Catalogue.h"
-#include "CombinedStore.h"
+#include "CollectionStore.h"
 
 namespace quillor::portability {
 
@@ -85,6 +85,21 @@ void AllCollections::restoreAll(const RecordsByKind &data)
         if (slot.store)
             slot.store->importData(slot.kind, list);
     }
+}
+
+std::vector<std::unique_ptr<collections::CollectionStore>> AllCollections::addGenericStores(
+    storage::LocalDatabase &database, const Clock &clock)
+{
+    std::vector<std::unique_ptr<collections::CollectionStore>> stores;
+    for (const records::KindInfo &kind : records::Catalogue::kinds()) {
+        const records::Schema schema = records::Catalogue::schema(kind.storeName);
+        if (schema.isNull() || has(kind.storeName))
+            continue;
+        stores.push_back(std::make_unique<collections::CollectionStore>(
+            database, clock, collections::CollectionKind(kind.storeName, schema, {}, kind.singular)));
+        addStore(stores.back().get());
+    }
+    return stores;
 }
 
 const QStringList &AllCollections::restoreOrder()

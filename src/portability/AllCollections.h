@@ -10,8 +10,18 @@
 
 #include <QList>
 
+#include <memory>
+#include <vector>
+
+namespace quillor {
+class Clock;
+}
 namespace quillor::collections {
+class CollectionStore;
 class CombinedStore;
+}
+namespace quillor::storage {
+class LocalDatabase;
 }
 
 namespace quillor::portability {
@@ -42,6 +52,11 @@ public:
 
     // The restore order as store names.
     static const QStringList &restoreOrder();
+
+    // A generic store for every catalogue kind that has a schema but no
+    // store here yet (kinds whose module is not built), added to this set.
+    std::vector<std::unique_ptr<collections::CollectionStore>> addGenericStores(storage::LocalDatabase &database,
+                                                                                const Clock &clock);
 
 private:
     struct Slot {

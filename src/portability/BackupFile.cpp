@@ -231,8 +231,9 @@ bool readCipher(od::value value, crypto::SealedBytes &sealed)
 void pad(QByteArray &json)
 {
     const qsizetype padding = qsizetype(simdjson::SIMDJSON_PADDING);
-    if (json.capacity() - json.size() < padding)
-        json.reserve(json.size() + padding);
+    // Detaches a shared array with room to spare (data() alone would copy
+    // it without the room).
+    json.reserve(json.size() + padding);
     std::memset(json.data() + json.size(), 0, size_t(padding));
 }
 
@@ -334,7 +335,8 @@ bool BackupFile::looksOwn(QByteArrayView head)
     QByteArray start = head.toByteArray();
     dropByteOrderMark(start);
     start = start.trimmed();
-    return start.startsWith(R"({"format":"quillor-backup")");
+    // Both formats: "quillor-backup" and "quillor-backup-encrypted".
+    return start.startsWith(R"({"format":"quillor-backup)");
 }
 
 BackupFile::Outcome BackupFile::readFile(const QString &path)

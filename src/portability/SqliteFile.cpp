@@ -256,9 +256,20 @@ ParsedImport SqliteFile::read(const QByteArray &bytes)
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 0);
+    // A file saved by a tool in WAL mode says so in its header; a database
+    // in memory has no WAL, so read it as the rollback-journal file it is
+    // once its WAL was checkpointed (as it is when the tool closes it).
+    QByteArray patched;
+    const QByteArray *source = &bytes;
+    if (bytes.size() >= 20 && (bytes.at(18) == 2 || bytes.at(19) == 2)) {
+        patched = bytes;
+        patched[18] = 1;
+        patched[19] = 1;
+        source = &patched;
+    }
     // The bytes stay ours; SQLite reads them in place and never writes.
-    auto *buffer = reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData()));
-    if (sqlite3_deserialize(db.get(), "main", buffer, bytes.size(), bytes.size(), SQLITE_DESERIALIZE_READONLY)
+    auto *buffer = reinterpret_cast<unsigned char *>(const_cast<char *>(source->constData()));
+    if (sqlite3_deserialize(db.get(), "main", buffer, source->size(), source->size(), SQLITE_DESERIALIZE_READONLY)
         != SQLITE_OK) {
         throw BackupFile::fileError(notSqlite());
     }

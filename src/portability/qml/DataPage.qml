@@ -9,6 +9,7 @@ import Quillor.Ui
 // action runs at a time; files are chosen in the system's file dialog.
 FocusScope {
     id: root
+    objectName: "dataPage"
     property var params: ({})
     property var query: ({})
     property string path

@@ -1,0 +1,168 @@
+// The Backup & export page in the real application, offscreen, driven like
+// a user: a sealed backup saved, brought back with its password (a wrong one
+// first), the preview's counts, replace, undo; and screenshots of the page
+// and both dialogs.
+
+#include "UiHarness.h"
+
+#include "AppContext.h"
+#include "TaskSchemas.h"
+#include "TaskStore.h"
+#include "Theme.h"
+#include "Toasts.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quillor::test::UiHarness;
+using namespace quillor;
+
+namespace {
+
+QQuickItem *page(UiHarness &ui)
+{
+    return ui.window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("dataPage"));
+}
+
+// The user picks a file in the system's file dialog: the dialog the button
+// opened is closed and the page gets the chosen file.
+bool chooseFile(UiHarness &ui, const char *dialogName, const QString &purpose, const QString &path)
+{
+    QQuickItem *root = page(ui);
+    if (!root)
+        return false;
+    QObject *dialog = root->findChild<QObject *>(QLatin1String(dialogName));
+    if (!dialog || !dialog->property("visible").toBool())
+        return false;
+    QMetaObject::invokeMethod(dialog, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), 3000);
+    return QMetaObject::invokeMethod(root, "fileChosen", Q_ARG(QVariant, purpose),
+                                     Q_ARG(QVariant, QUrl::fromLocalFile(path)));
+}
+
+int taskCount(UiHarness &ui)
+{
+    return int(ui.context().taskStore().tasks().size());
+}
+
+} // namespace
+
+class DataScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sealedBackupReplaceAndUndo();
+    void screenshots_data();
+    void screenshots();
+};
+
+void DataScreensTest::sealedBackupReplaceAndUndo()
+{
+    QTemporaryDir files;
+    const QString backup = files.filePath(QStringLiteral("quillor-backup-2026-12-15-encrypted.json"));
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.context().taskStore().createTask({ { "title", "Pay the rent" } });
+    ui.go(QStringLiteral("/data"));
+    QVERIFY(ui.waitFor(QStringLiteral("Backup & export")));
+    QVERIFY(ui.waitFor(QStringLiteral("You have not made a backup yet")));
+
+    // Mismatched passwords stop at the field.
+    QVERIFY(ui.typeInto(QStringLiteral("Backup password"), QStringLiteral("a backup secret")));
+    QVERIFY(ui.typeInto(QStringLiteral("Confirm password"), QStringLiteral("a backup secrex")));
+    QVERIFY(ui.click(QStringLiteral("Download encrypted backup")));
+    QVERIFY(ui.waitFor(QStringLiteral("The passwords don't match.")));
+    QVERIFY(ui.typeInto(QStringLiteral("Confirm password"), QStringLiteral("a backup secret")));
+    QVERIFY(ui.click(QStringLiteral("Download encrypted backup")));
+    QVERIFY(chooseFile(ui, "saveFileDialog", QStringLiteral("sealed"), backup));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Encrypted backup saved"), 20000), QStringLiteral("Encrypted backup saved"));
+    QVERIFY(QFile::exists(backup));
+    QCOMPARE(QFile(backup).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QVERIFY(ui.waitFor(QStringLiteral("Last backup today (15-12-2026)")));
+    QCOMPARE(ui.fieldText(QStringLiteral("Backup password")), QString());
+
+    // Another task after the backup: a replace will remove it.
+    ui.context().taskStore().createTask({ { "title", "Only after the backup" } });
+    QCOMPARE(taskCount(ui), 2);
+    ui.dismissToasts();
+    QVERIFY(ui.click(QStringLiteral("Choose file…")));
+    QVERIFY(chooseFile(ui, "openFileDialog", QStringLiteral("import"), backup));
+    QVERIFY(ui.waitFor(QStringLiteral("Unlock backup"), 10000));
+    QVERIFY(ui.waitFor(QStringLiteral("“quillor-backup-2026-12-15-encrypted.json” is encrypted with AES-256. Enter the password you chose when you made it.")));
+    QVERIFY(ui.click(QStringLiteral("Unlock")));
+    QVERIFY(ui.waitFor(QStringLiteral("Enter the password of this backup.")));
+    QVERIFY(ui.typeInto(QStringLiteral("Password of this backup"), QStringLiteral("not the one")));
+    QVERIFY(ui.click(QStringLiteral("Unlock")));
+    QVERIFY(ui.waitFor(QStringLiteral("That password is not correct for this backup."), 20000));
+    QVERIFY(ui.typeInto(QStringLiteral("Password of this backup"), QStringLiteral("a backup secret")));
+    QVERIFY(ui.click(QStringLiteral("Unlock")));
+
+    QVERIFY(ui.waitFor(QStringLiteral("Import preview"), 20000));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Unlock backup")));
+    QVERIFY(ui.find(QStringLiteral("Tasks")));
+    // Merge: the newer task stays, the backup's one is already here.
+    QVERIFY(ui.waitFor(QStringLiteral("You already have everything in this backup. There is nothing to import.")));
+    QVERIFY(ui.click(QStringLiteral("Replace")));
+    QVERIFY(ui.waitFor(QStringLiteral("Removed")));
+    QVERIFY(ui.waitFor(QStringLiteral("1 item you have now will be removed. You can undo this right after.")));
+    ui.screenshot(QStringLiteral("data-preview-replace"));
+    QVERIFY(ui.click(QStringLiteral("Replace my data")));
+    QVERIFY2(ui.waitUntilGone(QStringLiteral("Import preview")), "the preview stays open");
+    QTRY_VERIFY(ui.context().toasts().lastMessage().startsWith(QStringLiteral("Restored ")));
+    QVERIFY(ui.context().toasts().lastMessage().contains(QStringLiteral("1 task")));
+    QCOMPARE(taskCount(ui), 1);
+    QCOMPARE(ui.context().taskStore().tasks().first().text(tasks::Title), QStringLiteral("Pay the rent"));
+
+    QVERIFY(ui.click(QStringLiteral("Undo")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Import undone, your data is back as it was")),
+             QStringLiteral("Import undone, your data is back as it was"));
+    QCOMPARE(taskCount(ui), 2);
+}
+
+void DataScreensTest::screenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("width");
+    QTest::newRow("light-wide") << false << 1280;
+    QTest::newRow("dark-wide") << true << 1280;
+    QTest::newRow("light-narrow") << false << 420;
+    QTest::newRow("dark-narrow") << true << 420;
+}
+
+void DataScreensTest::screenshots()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, width);
+    QTemporaryDir files;
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.context().theme().setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    ui.resize(width, 900);
+    ui.context().taskStore().createTask({ { "title", "Pay the rent" } });
+    ui.go(QStringLiteral("/data"));
+    QVERIFY(ui.waitFor(QStringLiteral("Backup & export")));
+    const QString suffix = QString::fromLatin1(QTest::currentDataTag());
+    ui.screenshot(QStringLiteral("data-page-") + suffix);
+
+    // A plain backup, then its preview.
+    QVERIFY(ui.click(QStringLiteral("Encrypt the backup")));
+    QVERIFY(ui.waitFor(QStringLiteral("Anyone who gets the file can read everything in it.")));
+    const QString plain = files.filePath(QStringLiteral("plain.json"));
+    QVERIFY(ui.click(QStringLiteral("Download backup (not encrypted)")));
+    QVERIFY(chooseFile(ui, "saveFileDialog", QStringLiteral("backup"), plain));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Backup saved (not encrypted)"), 10000), QStringLiteral("Backup saved (not encrypted)"));
+    ui.dismissToasts();
+    ui.screenshot(QStringLiteral("data-page-plain-") + suffix);
+    QVERIFY(ui.click(QStringLiteral("Choose file…")));
+    QVERIFY(chooseFile(ui, "openFileDialog", QStringLiteral("import"), plain));
+    QVERIFY(ui.waitFor(QStringLiteral("Import preview"), 10000));
+    ui.screenshot(QStringLiteral("data-preview-") + suffix);
+    QVERIFY(ui.click(QStringLiteral("Cancel")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Import preview")));
+}
+
+QTEST_MAIN(DataScreensTest)
+#include "tst_DataScreens.moc"
