@@ -46,7 +46,10 @@ Schema BusinessSchemas::profile()
         { "bic", FieldTypes::trimmedText(15) },
         { "logoFileId", FieldTypes::link() },
         { "paymentTermDays",
-            Type::integer().range(0, 365).message(s("Use a number of days from 0 to 365.")).withDefault(14) },
+            Type::integer()
+                .range(0, 365)
+                .message(s("Use a number of days from 0 to 365."))
+                .withDefault(14) },
         { "invoiceNumberFormat",
             Type::text()
                 .trimmed()
@@ -63,9 +66,13 @@ Schema BusinessSchemas::profile()
         { "kor", Type::boolean().withDefault(false) },
         { "invoiceLanguage", Type::choice(invoiceLanguages()).withDefault(s("nl")) },
         { "invoiceFooter", FieldTypes::trimmedText(500) },
-        { "defaultHourlyRateCents", Type::integer().min(0).message(s("Not a valid amount.")).withDefault(0) },
+        { "defaultHourlyRateCents",
+            Type::integer().min(0).message(s("Not a valid amount.")).withDefault(0) },
         { "yearlyHoursTarget",
-            Type::integer().range(0, MaxYearlyHours).message(s("Use a whole number of hours.")).withDefault(1225) },
+            Type::integer()
+                .range(0, MaxYearlyHours)
+                .message(s("Use a whole number of hours."))
+                .withDefault(1225) },
         { "createdAt", moment() },
         { "updatedAt", moment() },
     };
@@ -82,7 +89,8 @@ Schema BusinessSchemas::client()
         { "phone", FieldTypes::trimmedText(60) },
         { "address", FieldTypes::trimmedText(500) },
         { "btwNumber", FieldTypes::trimmedText(20) },
-        { "hourlyRateCents", Type::integer().min(0).message(s("The hourly rate is not a valid amount.")).orNull() },
+        { "hourlyRateCents",
+            Type::integer().min(0).message(s("The hourly rate is not a valid amount.")).orNull() },
         { "notes", FieldTypes::optionalText(5000) },
         { "archived", Type::boolean().withDefault(false) },
         { "createdAt", moment() },
@@ -222,8 +230,9 @@ const QStringList &BusinessSchemas::invoiceLanguages()
 
 const QStringList &BusinessSchemas::expenseCategories()
 {
-    static const QStringList list { s("Office & supplies"), s("Software & subscriptions"), s("Hardware"), s("Travel"),
-        s("Car"), s("Phone & internet"), s("Training"), s("Marketing"), s("Insurance"), s("Accountant"), s("Other") };
+    static const QStringList list { s("Office & supplies"), s("Software & subscriptions"),
+        s("Hardware"), s("Travel"), s("Car"), s("Phone & internet"), s("Training"), s("Marketing"),
+        s("Insurance"), s("Accountant"), s("Other") };
     return list;
 }
 

@@ -110,7 +110,16 @@ enum Position : int {
 }
 
 namespace InvoiceLineField {
-enum Position : int { Id, Description, Quantity, UnitPriceCents, BtwRate, ReverseCharge, TimeEntryIds, Count };
+enum Position : int {
+    Id,
+    Description,
+    Quantity,
+    UnitPriceCents,
+    BtwRate,
+    ReverseCharge,
+    TimeEntryIds,
+    Count
+};
 }
 
 namespace ExpenseField {
@@ -152,7 +161,7 @@ public:
     // True when an invoice number format holds a token of N's ("{NNN}").
     static bool hasNumberToken(QStringView format);
 
-    static const QStringList &invoiceKinds();    // invoice, credit
+    static const QStringList &invoiceKinds(); // invoice, credit
     static const QStringList &invoiceStatuses(); // draft, sent, paid, credited
     static const QStringList &invoiceLanguages(); // nl, en
     static const QStringList &expenseCategories();

@@ -84,7 +84,8 @@ Type FieldTypes::monthKey()
 
 Type FieldTypes::yearKey()
 {
-    return Type::text().pattern(QStringLiteral("[0-9]{4}"), QStringLiteral("Use a year like 2026."));
+    return Type::text().pattern(
+        QStringLiteral("[0-9]{4}"), QStringLiteral("Use a year like 2026."));
 }
 
 bool FieldTypes::isWebLink(QStringView text)

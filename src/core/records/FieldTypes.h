@@ -14,8 +14,7 @@
 
 namespace quillor::records {
 
-class FieldTypes
-{
+class FieldTypes {
 public:
     // A record's own id: non-empty text.
     static Type id();

@@ -99,9 +99,11 @@ Schema GrowthSchemas::goal()
     static const Schema schema {
         { "id", FieldTypes::id() },
         { "title",
-            FieldTypes::name(GoalTitleLimit, s("Give the goal a name."), s("Keep the name under 120 characters.")) },
+            FieldTypes::name(GoalTitleLimit, s("Give the goal a name."),
+                s("Keep the name under 120 characters.")) },
         { "description",
-            FieldTypes::trimmedText(GoalDescriptionLimit, s("Keep the description under 2,000 characters.")) },
+            FieldTypes::trimmedText(
+                GoalDescriptionLimit, s("Keep the description under 2,000 characters.")) },
         { "deadline", dayOrNull() },
         { "color", FieldTypes::color(s("#0A84FF")) },
         { "taskIds", FieldTypes::links() },
@@ -159,14 +161,16 @@ Schema GrowthSchemas::dream()
         { "cover", FieldTypes::picture().orNull() },
         { "size", Type::choice(dreamSizes()).withDefault(s("big")) },
         { "status", Type::choice(dreamStatuses()).withDefault(s("dreaming")) },
-        { "targetYear", Type::integer().range(1900, 2200).message(s("Enter a year like 2028.")).orNull() },
+        { "targetYear",
+            Type::integer().range(1900, 2200).message(s("Enter a year like 2028.")).orNull() },
         { "costCents", Type::integer().min(0).orNull() },
         { "currency", Type::text().withDefault(s("EUR")) },
         { "why", FieldTypes::optionalText(2000) },
         { "notes", FieldTypes::optionalText(5000) },
         { "achievedOn", dayOrNull() },
         { "reflection", FieldTypes::optionalText(5000) },
-        { "photos", Type::list(FieldTypes::picture()).max(MaxDreamPhotos).withDefault(QVariantList {}) },
+        { "photos",
+            Type::list(FieldTypes::picture()).max(MaxDreamPhotos).withDefault(QVariantList {}) },
         { "letGoReason", FieldTypes::optionalText(1000) },
         { "letGoOn", dayOrNull() },
         { "order", order() },
@@ -211,11 +215,13 @@ Schema GrowthSchemas::journalEntry()
         { "id", FieldTypes::dayKey() },
         { "mood", Type::integer().range(1, 5).orNull() },
         { "gratitude",
-            Type::list(Type::text().trimmed().max(GratitudeLineLimit, s("Keep each line under 300 characters.")))
+            Type::list(Type::text().trimmed().max(
+                           GratitudeLineLimit, s("Keep each line under 300 characters.")))
                 .max(GratitudeLines)
                 .withDefault(QVariantList {}) },
         { "text",
-            FieldTypes::optionalText(JournalTextLimit, s("This entry is too long (50,000 characters max).")) },
+            FieldTypes::optionalText(
+                JournalTextLimit, s("This entry is too long (50,000 characters max).")) },
         { "review", Type::object(review()).orNull() },
         { "createdAt", moment() },
         { "updatedAt", moment() },
@@ -227,10 +233,11 @@ Schema GrowthSchemas::note()
 {
     static const Schema schema {
         { "id", FieldTypes::id() },
-        { "title", FieldTypes::optionalText(NoteTitleLimit, s("Keep the title under 200 characters.")) },
+        { "title",
+            FieldTypes::optionalText(NoteTitleLimit, s("Keep the title under 200 characters.")) },
         { "body",
-            FieldTypes::optionalText(
-                NoteBodyLimit, s("This note is too long (200,000 characters max). Split it into two notes.")) },
+            FieldTypes::optionalText(NoteBodyLimit,
+                s("This note is too long (200,000 characters max). Split it into two notes.")) },
         { "folderId", FieldTypes::link() },
         { "tags", FieldTypes::texts() },
         { "pinned", Type::boolean().withDefault(false) },
@@ -245,8 +252,8 @@ Schema GrowthSchemas::noteFolder()
     static const Schema schema {
         { "id", FieldTypes::id() },
         { "name",
-            FieldTypes::name(
-                FolderNameLimit, s("Give the folder a name."), s("Keep the name under 60 characters.")) },
+            FieldTypes::name(FolderNameLimit, s("Give the folder a name."),
+                s("Keep the name under 60 characters.")) },
         { "order", order() },
         { "createdAt", moment() },
     };
@@ -272,7 +279,8 @@ Schema GrowthSchemas::media()
         { "id", FieldTypes::id() },
         { "kind", Type::choice(mediaKinds()) },
         { "title",
-            FieldTypes::name(MediaTitleLimit, s("Give it a title."), s("Keep the title under 200 characters.")) },
+            FieldTypes::name(MediaTitleLimit, s("Give it a title."),
+                s("Keep the title under 200 characters.")) },
         { "creator", FieldTypes::trimmedText(120, s("Keep this under 120 characters.")) },
         { "status", Type::choice(mediaStatuses()).withDefault(s("want")) },
         { "rating", Type::integer().range(1, 5).orNull() },
@@ -371,12 +379,18 @@ Schema GrowthSchemas::careerSettings()
         { "id", Type::literal(s("pe")) },
         { "categories",
             Type::list(Type::text().trimmed().min(1).max(80))
-                .withDefault(QVariantList(defaultPeCategories().cbegin(), defaultPeCategories().cend())) },
-        { "yearlyTargetHours", Type::number().range(0, 10000, hours).message(hours).withDefault(40) },
-        { "cycleYears", Type::integer().range(1, 10, s("A cycle is 1 to 10 years.")).withDefault(3) },
+                .withDefault(
+                    QVariantList(defaultPeCategories().cbegin(), defaultPeCategories().cend())) },
+        { "yearlyTargetHours",
+            Type::number().range(0, 10000, hours).message(hours).withDefault(40) },
+        { "cycleYears",
+            Type::integer().range(1, 10, s("A cycle is 1 to 10 years.")).withDefault(3) },
         { "cycleStartYear",
-            Type::integer().range(1900, 3000).message(s("Enter the year the cycle started, like 2025.")) },
-        { "cycleTargetHours", Type::number().range(0, 100000, hours).message(hours).withDefault(120) },
+            Type::integer()
+                .range(1900, 3000)
+                .message(s("Enter the year the cycle started, like 2025.")) },
+        { "cycleTargetHours",
+            Type::number().range(0, 100000, hours).message(hours).withDefault(120) },
         { "createdAt", moment() },
         { "updatedAt", moment() },
     };
@@ -412,7 +426,8 @@ Schema GrowthSchemas::course()
         { "startDate", dayOrNull() },
         { "completedDate", dayOrNull() },
         { "expiryDate", dayOrNull() },
-        { "remindDaysBefore", Type::integer().range(0, 365, s("Enter 0 to 365 days.")).withDefault(60) },
+        { "remindDaysBefore",
+            Type::integer().range(0, 365, s("Enter 0 to 365 days.")).withDefault(60) },
         { "reminderTaskId", FieldTypes::link() },
         { "certificateFileId", FieldTypes::link() },
         { "link", FieldTypes::webLink(1000) },
@@ -517,14 +532,15 @@ const QStringList &GrowthSchemas::healths()
 
 const QStringList &GrowthSchemas::keyResultSources()
 {
-    static const QStringList list { s("manual"), s("habitRate"), s("habitCount"), s("listDone"), s("books") };
+    static const QStringList list { s("manual"), s("habitRate"), s("habitCount"), s("listDone"),
+        s("books") };
     return list;
 }
 
 const QStringList &GrowthSchemas::goalColors()
 {
-    static const QStringList list { s("#0A84FF"), s("#30D158"), s("#FF9F0A"), s("#FF375F"), s("#BF5AF2"),
-        s("#40C8E0"), s("#FFD60A"), s("#8E8E93") };
+    static const QStringList list { s("#0A84FF"), s("#30D158"), s("#FF9F0A"), s("#FF375F"),
+        s("#BF5AF2"), s("#40C8E0"), s("#FFD60A"), s("#8E8E93") };
     return list;
 }
 
@@ -536,7 +552,8 @@ const QStringList &GrowthSchemas::dreamSizes()
 
 const QStringList &GrowthSchemas::dreamStatuses()
 {
-    static const QStringList list { s("dreaming"), s("planning"), s("inProgress"), s("achieved"), s("letGo") };
+    static const QStringList list { s("dreaming"), s("planning"), s("inProgress"), s("achieved"),
+        s("letGo") };
     return list;
 }
 
@@ -554,8 +571,8 @@ const QStringList &GrowthSchemas::mediaStatuses()
 
 const QStringList &GrowthSchemas::stages()
 {
-    static const QStringList list { s("saved"), s("applied"), s("interview"), s("offer"), s("rejected"),
-        s("withdrawn") };
+    static const QStringList list { s("saved"), s("applied"), s("interview"), s("offer"),
+        s("rejected"), s("withdrawn") };
     return list;
 }
 
@@ -567,13 +584,15 @@ const QStringList &GrowthSchemas::courseKinds()
 
 const QStringList &GrowthSchemas::courseStatuses()
 {
-    static const QStringList list { s("planned"), s("in_progress"), s("completed"), s("paused"), s("dropped") };
+    static const QStringList list { s("planned"), s("in_progress"), s("completed"), s("paused"),
+        s("dropped") };
     return list;
 }
 
 const QStringList &GrowthSchemas::defaultPeCategories()
 {
-    static const QStringList list { s("Technical"), s("Professional skills"), s("Ethics"), s("Other") };
+    static const QStringList list { s("Technical"), s("Professional skills"), s("Ethics"),
+        s("Other") };
     return list;
 }
 

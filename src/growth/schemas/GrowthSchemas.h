@@ -249,7 +249,19 @@ enum Position : int {
 }
 
 namespace LifeAreaField {
-enum Position : int { Id, Name, Color, Icon, Archived, Order, Vision, Why, CreatedAt, UpdatedAt, Count };
+enum Position : int {
+    Id,
+    Name,
+    Color,
+    Icon,
+    Archived,
+    Order,
+    Vision,
+    Why,
+    CreatedAt,
+    UpdatedAt,
+    Count
+};
 }
 
 namespace WheelRatingField {
@@ -315,17 +327,17 @@ public:
     static void registerKinds();
 
     // Option lists, in the order offered.
-    static const QStringList &goalStatuses();   // active, achieved, archived
-    static const QStringList &timeframes();     // none, year, quarter, month, custom
-    static const QStringList &healths();        // notStarted, onTrack, atRisk, offTrack
+    static const QStringList &goalStatuses(); // active, achieved, archived
+    static const QStringList &timeframes(); // none, year, quarter, month, custom
+    static const QStringList &healths(); // notStarted, onTrack, atRisk, offTrack
     static const QStringList &keyResultSources(); // manual, habitRate, habitCount, listDone, books
-    static const QStringList &goalColors();     // the eight goal colours
-    static const QStringList &dreamSizes();     // small, big, lifetime
-    static const QStringList &dreamStatuses();  // dreaming, planning, inProgress, achieved, letGo
-    static const QStringList &mediaKinds();     // book, film, series, podcast
-    static const QStringList &mediaStatuses();  // want, inProgress, done, abandoned
-    static const QStringList &stages();         // saved ... withdrawn, in board order
-    static const QStringList &courseKinds();    // course, certification
+    static const QStringList &goalColors(); // the eight goal colours
+    static const QStringList &dreamSizes(); // small, big, lifetime
+    static const QStringList &dreamStatuses(); // dreaming, planning, inProgress, achieved, letGo
+    static const QStringList &mediaKinds(); // book, film, series, podcast
+    static const QStringList &mediaStatuses(); // want, inProgress, done, abandoned
+    static const QStringList &stages(); // saved ... withdrawn, in board order
+    static const QStringList &courseKinds(); // course, certification
     static const QStringList &courseStatuses(); // planned, in_progress, completed, paused, dropped
     static const QStringList &defaultPeCategories();
 };

@@ -67,9 +67,12 @@ Schema HouseholdSchemas::recipe()
         { "id", FieldTypes::id() },
         { "title", FieldTypes::name(160, s("Give the recipe a name.")) },
         { "description", FieldTypes::optionalText(2000) },
-        { "servings", Type::integer().range(1, 100, s("Use a whole number from 1 to 100.")).withDefault(2) },
-        { "prepMinutes", Type::integer().range(0, 10000).message(s("Use minutes, e.g. 20.")).orNull() },
-        { "cookMinutes", Type::integer().range(0, 10000).message(s("Use minutes, e.g. 20.")).orNull() },
+        { "servings",
+            Type::integer().range(1, 100, s("Use a whole number from 1 to 100.")).withDefault(2) },
+        { "prepMinutes",
+            Type::integer().range(0, 10000).message(s("Use minutes, e.g. 20.")).orNull() },
+        { "cookMinutes",
+            Type::integer().range(0, 10000).message(s("Use minutes, e.g. 20.")).orNull() },
         { "tags", FieldTypes::texts() },
         { "photo", FieldTypes::picture().max(PhotoLimit).orNull() },
         { "ingredients", Type::list(Type::object(ingredient())).withDefault(QVariantList {}) },
@@ -102,7 +105,10 @@ Schema HouseholdSchemas::maintenance()
         { "title", FieldTypes::name(100, s("Give the job a name.")) },
         { "area", FieldTypes::trimmedText(60) },
         { "every",
-            Type::integer().range(0, 120).message(s("Repeat must be a whole number from 0 to 120.")).withDefault(12) },
+            Type::integer()
+                .range(0, 120)
+                .message(s("Repeat must be a whole number from 0 to 120."))
+                .withDefault(12) },
         { "unit", Type::choice(repeatUnits()).withDefault(s("month")) },
         { "nextDue", Type::date().message(s("Pick the next date.")) },
         { "lastDone", dayOrNull() },
@@ -150,8 +156,16 @@ Schema HouseholdSchemas::contract()
         { "monthlyCents", cents().withDefault(0) },
         { "startDate", dayOrNull() },
         { "endDate", dayOrNull() },
-        { "noticeDays", Type::integer().range(0, 365).message(s("Notice period must be 0 to 365 days.")).withDefault(30) },
-        { "remindDays", Type::integer().range(0, 365).message(s("Reminder must be 0 to 365 days.")).withDefault(30) },
+        { "noticeDays",
+            Type::integer()
+                .range(0, 365)
+                .message(s("Notice period must be 0 to 365 days."))
+                .withDefault(30) },
+        { "remindDays",
+            Type::integer()
+                .range(0, 365)
+                .message(s("Reminder must be 0 to 365 days."))
+                .withDefault(30) },
         { "contact", FieldTypes::trimmedText(200) },
         { "notes", FieldTypes::trimmedText(2000) },
         { "createdAt", moment() },
@@ -167,7 +181,9 @@ Schema HouseholdSchemas::vehicle()
     static const QString size = s("Use a number like 42,5.");
     static const Schema schema {
         { "id", FieldTypes::id() },
-        { "name", FieldTypes::name(60, s("Give the vehicle a name."), s("Keep the name under 60 characters.")) },
+        { "name",
+            FieldTypes::name(
+                60, s("Give the vehicle a name."), s("Keep the name under 60 characters.")) },
         { "plate", FieldTypes::trimmedText(20, s("Keep the plate under 20 characters.")) },
         { "make", FieldTypes::trimmedText(60, s("Keep this under 60 characters.")) },
         { "model", FieldTypes::trimmedText(60, s("Keep this under 60 characters.")) },
@@ -194,7 +210,8 @@ Schema HouseholdSchemas::vehicleLog()
         { "odometer",
             Type::integer().range(0, 2000000).message(s("Use whole kilometres, like 41200.")) },
         { "kind", Type::choice(logKinds()) },
-        { "amount", Type::number().range(0, 10000).message(s("Enter how much you charged or filled up.")) },
+        { "amount",
+            Type::number().range(0, 10000).message(s("Enter how much you charged or filled up.")) },
         { "costCents", cents().message(s("Use an amount like 12,50.")) },
         { "location", Type::choice(logLocations()).withDefault(s("station")) },
         { "notes", FieldTypes::trimmedText(500, s("Keep the notes under 500 characters.")) },
@@ -349,7 +366,11 @@ Schema HouseholdSchemas::groceryItem()
     static const Schema schema {
         { "id", FieldTypes::id() },
         { "name", FieldTypes::name(120, s("Give the item a name.")) },
-        { "amount", Type::number().min(0).message(s("Use a number for the amount, like 2 or 1,5.")).orNull() },
+        { "amount",
+            Type::number()
+                .min(0)
+                .message(s("Use a number for the amount, like 2 or 1,5."))
+                .orNull() },
         { "unit", FieldTypes::trimmedText(20) },
         { "section", Type::choice(shopSections()).fallback(s("Other")) },
         { "checked", Type::boolean().withDefault(false) },
@@ -385,7 +406,9 @@ Schema HouseholdSchemas::meterReading()
         { "meterId", FieldTypes::id().message(s("Pick a meter.")) },
         { "date", Type::date().message(s("Pick the date.")) },
         { "value",
-            Type::number().range(0, 1000000000).message(s("Enter the reading as a number, like 12345 or 1234,5.")) },
+            Type::number()
+                .range(0, 1000000000)
+                .message(s("Enter the reading as a number, like 12345 or 1234,5.")) },
         { "note", FieldTypes::trimmedText(300) },
         { "createdAt", moment() },
     };
@@ -416,8 +439,8 @@ void HouseholdSchemas::registerKinds()
 
 const QStringList &HouseholdSchemas::shopSections()
 {
-    static const QStringList list { s("Produce"), s("Bakery"), s("Dairy & eggs"), s("Meat & fish"), s("Pantry"),
-        s("Spices & sauces"), s("Frozen"), s("Drinks"), s("Household"), s("Other") };
+    static const QStringList list { s("Produce"), s("Bakery"), s("Dairy & eggs"), s("Meat & fish"),
+        s("Pantry"), s("Spices & sauces"), s("Frozen"), s("Drinks"), s("Household"), s("Other") };
     return list;
 }
 
@@ -429,8 +452,8 @@ const QStringList &HouseholdSchemas::repeatUnits()
 
 const QStringList &HouseholdSchemas::contractKinds()
 {
-    static const QStringList list { s("energy"), s("internet"), s("phone"), s("water"), s("insurance"), s("tv"),
-        s("other") };
+    static const QStringList list { s("energy"), s("internet"), s("phone"), s("water"),
+        s("insurance"), s("tv"), s("other") };
     return list;
 }
 
@@ -442,8 +465,8 @@ const QStringList &HouseholdSchemas::fuelTypes()
 
 const QStringList &HouseholdSchemas::vehicleColors()
 {
-    static const QStringList list { s("#5E5CE6"), s("#0A84FF"), s("#30D158"), s("#FF9F0A"), s("#FF453A"),
-        s("#BF5AF2"), s("#40C8E0"), s("#8E8E93") };
+    static const QStringList list { s("#5E5CE6"), s("#0A84FF"), s("#30D158"), s("#FF9F0A"),
+        s("#FF453A"), s("#BF5AF2"), s("#40C8E0"), s("#8E8E93") };
     return list;
 }
 
@@ -461,7 +484,8 @@ const QStringList &HouseholdSchemas::logLocations()
 
 const QStringList &HouseholdSchemas::reminderKinds()
 {
-    static const QStringList list { s("apk"), s("service"), s("tyres"), s("insurance"), s("other") };
+    static const QStringList list { s("apk"), s("service"), s("tyres"), s("insurance"),
+        s("other") };
     return list;
 }
 
@@ -473,7 +497,8 @@ const QStringList &HouseholdSchemas::tripStatuses()
 
 const QStringList &HouseholdSchemas::bookingKinds()
 {
-    static const QStringList list { s("flight"), s("hotel"), s("train"), s("car"), s("activity"), s("other") };
+    static const QStringList list { s("flight"), s("hotel"), s("train"), s("car"), s("activity"),
+        s("other") };
     return list;
 }
 
@@ -503,7 +528,8 @@ const QStringList &HouseholdSchemas::grocerySources()
 
 const QStringList &HouseholdSchemas::meterKinds()
 {
-    static const QStringList list { s("electricity"), s("gas"), s("water"), s("solar"), s("other") };
+    static const QStringList list { s("electricity"), s("gas"), s("water"), s("solar"),
+        s("other") };
     return list;
 }
 

@@ -244,7 +244,19 @@ enum Position : int { Id, Date, Slot, RecipeId, Title, Servings, Order, CreatedA
 }
 
 namespace GroceryField {
-enum Position : int { Id, Name, Amount, Unit, Section, Checked, Source, Recipes, Key, CreatedAt, Count };
+enum Position : int {
+    Id,
+    Name,
+    Amount,
+    Unit,
+    Section,
+    Checked,
+    Source,
+    Recipes,
+    Key,
+    CreatedAt,
+    Count
+};
 }
 
 namespace MeterField {
@@ -284,11 +296,11 @@ public:
 
     // Option lists, in the order offered.
     static const QStringList &shopSections(); // "Produce" ... "Other", in shopping order
-    static const QStringList &repeatUnits();  // week, month, year
+    static const QStringList &repeatUnits(); // week, month, year
     static const QStringList &contractKinds();
     static const QStringList &fuelTypes();
     static const QStringList &vehicleColors();
-    static const QStringList &logKinds();     // charge, fuel
+    static const QStringList &logKinds(); // charge, fuel
     static const QStringList &logLocations(); // home, public, fast, station
     static const QStringList &reminderKinds();
     static const QStringList &tripStatuses();

@@ -60,17 +60,22 @@ void PlanningSchemas::registerKinds()
 const QStringList &PlanningSchemas::deadlineCategories()
 {
     static const QStringList list {
-        QStringLiteral("tax"), QStringLiteral("insurance"), QStringLiteral("vehicle"),
-        QStringLiteral("health"), QStringLiteral("home"), QStringLiteral("contracts"),
-        QStringLiteral("documents"), QStringLiteral("other"),
+        QStringLiteral("tax"),
+        QStringLiteral("insurance"),
+        QStringLiteral("vehicle"),
+        QStringLiteral("health"),
+        QStringLiteral("home"),
+        QStringLiteral("contracts"),
+        QStringLiteral("documents"),
+        QStringLiteral("other"),
     };
     return list;
 }
 
 const QStringList &PlanningSchemas::repeatUnits()
 {
-    static const QStringList list { QStringLiteral("none"), QStringLiteral("week"), QStringLiteral("month"),
-        QStringLiteral("year") };
+    static const QStringList list { QStringLiteral("none"), QStringLiteral("week"),
+        QStringLiteral("month"), QStringLiteral("year") };
     return list;
 }
 

@@ -52,8 +52,9 @@ void VaultSchemas::registerKinds()
 
 const QStringList &VaultSchemas::kinds()
 {
-    static const QStringList list { QStringLiteral("id"), QStringLiteral("warranty"), QStringLiteral("insurance"),
-        QStringLiteral("certificate"), QStringLiteral("document"), QStringLiteral("other") };
+    static const QStringList list { QStringLiteral("id"), QStringLiteral("warranty"),
+        QStringLiteral("insurance"), QStringLiteral("certificate"), QStringLiteral("document"),
+        QStringLiteral("other") };
     return list;
 }
 
