@@ -670,11 +670,12 @@ void TestKindSchemas::invalidRecords_data()
     row("milestone weight -1", "goals", "milestones", "[{'id':'m1','title':'A','weight':-1}]",
         "milestones.0.weight", "The weight is a number between 0 and 100.");
     row("SMART text 501", "goals", "smart", "{'relevant':" + quoted(QString(501, u'x')) + "}",
-        "smart.relevant", "");
+        "smart.relevant", "Keep this under 500 characters.");
 
     row("check-in confidence 11", "goalCheckins", "confidence", "11", "confidence", "");
     row("check-in without goal", "goalCheckins", "goalId", "", "goalId", "");
-    row("check-in value not a number", "goalCheckins", "krValues", "{'k1':'5'}", "krValues.k1", "");
+    row("check-in value not a number", "goalCheckins", "krValues", "{'k1':'5'}", "krValues.k1",
+        "Check the key result values.");
 
     row("dream blank title", "dreams", "title", "''", "title", "Give the dream a name.");
     row("dream year 1899", "dreams", "targetYear", "1899", "targetYear", "Enter a year like 2028.");

@@ -43,11 +43,11 @@ Type order()
 Schema GrowthSchemas::smart()
 {
     static const Schema schema {
-        { "specific", FieldTypes::optionalText(PlanTextLimit) },
-        { "measurable", FieldTypes::optionalText(PlanTextLimit) },
-        { "achievable", FieldTypes::optionalText(PlanTextLimit) },
-        { "relevant", FieldTypes::optionalText(PlanTextLimit) },
-        { "timeBound", FieldTypes::optionalText(PlanTextLimit) },
+        { "specific", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "measurable", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "achievable", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "relevant", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "timeBound", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
     };
     return schema;
 }
@@ -55,10 +55,10 @@ Schema GrowthSchemas::smart()
 Schema GrowthSchemas::woop()
 {
     static const Schema schema {
-        { "wish", FieldTypes::optionalText(PlanTextLimit) },
-        { "outcome", FieldTypes::optionalText(PlanTextLimit) },
-        { "obstacle", FieldTypes::optionalText(PlanTextLimit) },
-        { "plan", FieldTypes::optionalText(PlanTextLimit) },
+        { "wish", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "outcome", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "obstacle", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "plan", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
     };
     return schema;
 }
@@ -141,7 +141,7 @@ Schema GrowthSchemas::checkin()
         { "blocker", FieldTypes::optionalText(2000) },
         { "nextStep", FieldTypes::optionalText(300) },
         { "nextTaskId", FieldTypes::link() },
-        { "krValues", Type::map(Type::number()).withDefault(QVariantMap {}) },
+        { "krValues", Type::map(Type::number().label(s("key result values"))).withDefault(QVariantMap {}) },
         { "progress", Type::number().withDefault(0) },
         { "createdAt", moment() },
         { "updatedAt", moment() },
