@@ -876,6 +876,8 @@ void TestKindSchemas::invalidRecords_data()
     row("time entry 10081 minutes", "bizTimeEntries", "minutes", "10081", "minutes", "");
     row("time entry without date", "bizTimeEntries", "date", "", "date", "");
     row("business file without content", "bizFiles", "dataUrl", "", "dataUrl", "");
+    row("business logo from the web", "bizFiles", "dataUrl", "'http://example.com/logo.png'",
+        "dataUrl", "This file could not be read.");
     row("business file name 201", "bizFiles", "name", quoted(QString(201, u'x')), "name", "");
     row("invoice quantity over a million", "bizInvoices", "lines",
         "[{'id':'l1','quantity':1000001,'unitPriceCents':1}]", "lines.0.quantity", "");
@@ -897,6 +899,8 @@ void TestKindSchemas::invalidRecords_data()
         "");
     row("attachment over 5 MB", "attachments", "size", "5242881", "size", "");
     row("attachment without content", "attachments", "dataUrl", "", "dataUrl", "");
+    row("attachment content from the web", "attachments", "dataUrl",
+        "'https://example.com/scan.pdf'", "dataUrl", "This file could not be read.");
 }
 
 void TestKindSchemas::invalidRecords()

@@ -124,7 +124,7 @@ Schema BusinessSchemas::file()
         { "name", Type::text().max(200) },
         { "type", Type::text().max(100) },
         { "size", Type::integer().min(0) },
-        { "dataUrl", Type::text() },
+        { "dataUrl", FieldTypes::dataAddress() },
         { "createdAt", moment() },
     };
     return schema;

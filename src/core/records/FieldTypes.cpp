@@ -65,6 +65,12 @@ Type FieldTypes::picture()
         QStringLiteral("Choose an image file (JPEG, PNG, HEIC or WebP)."));
 }
 
+Type FieldTypes::dataAddress()
+{
+    return Type::text().check([](const Value &value) { return isDataAddress(value.textView()); },
+        QStringLiteral("This file could not be read."));
+}
+
 Type FieldTypes::dayKey()
 {
     return Type::text().check(
@@ -97,6 +103,11 @@ bool FieldTypes::isWebLink(QStringView text)
 bool FieldTypes::isPicture(QStringView text)
 {
     return text.startsWith(u"data:image/", Qt::CaseInsensitive);
+}
+
+bool FieldTypes::isDataAddress(QStringView text)
+{
+    return text.startsWith(u"data:", Qt::CaseInsensitive);
 }
 
 } // namespace quillor::records

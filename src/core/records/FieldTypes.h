@@ -37,6 +37,9 @@ public:
     // A picture kept inside the record: a data address of an image
     // ("data:image/...").
     static Type picture();
+    // A whole file kept inside the record: an RFC 2397 data address
+    // ("data:" media type ";base64," Base64 text).
+    static Type dataAddress();
 
     // Natural keys. A day "yyyy-MM-dd" that exists in the calendar; a month
     // "yyyy-MM" (01 to 12); a year of four digits.
@@ -46,6 +49,7 @@ public:
 
     static bool isWebLink(QStringView text);
     static bool isPicture(QStringView text);
+    static bool isDataAddress(QStringView text);
 };
 
 } // namespace quillor::records

@@ -38,7 +38,7 @@ Schema VaultSchemas::attachment()
         { "name", Type::text().max(200) },
         { "type", Type::text().max(120) },
         { "size", Type::integer().range(0, double(AttachmentLimit)) },
-        { "dataUrl", Type::text() },
+        { "dataUrl", FieldTypes::dataAddress() },
         { "createdAt", Type::timestamp() },
     };
     return schema;
