@@ -222,6 +222,7 @@ private Q_SLOTS:
     void repairs_data();
     void repairs();
     void nullAndMissingStayApart();
+    void singleRecordsKeepTheirKey();
 };
 
 void TestKindSchemas::initTestCase()
@@ -1000,6 +1001,24 @@ void TestKindSchemas::nullAndMissingStayApart()
     const Record mixed = expense.readStrict(inputWith("bizExpenses", "btwRate", "null"));
     QVERIFY(mixed.at(business::ExpenseField::BtwRate).isNull());
     QCOMPARE(expense.readStrict(mixed.toJson()), mixed);
+}
+
+// The profile and the education settings are single records under a fixed
+// key: a record without an id takes it, and no other id is accepted.
+void TestKindSchemas::singleRecordsKeepTheirKey()
+{
+    const QByteArray stamps = json("{'createdAt':@T,'updatedAt':@T}");
+    const Record profile = schemaOf("bizProfile").readStrict(stamps);
+    QCOMPARE(profile.text(business::ProfileField::Id), QString("profile"));
+    QCOMPARE(profile.toJson(),
+        schemaOf("bizProfile").readStrict(validInputs().value("bizProfile")).toJson());
+    QCOMPARE(schemaOf("bizProfile").blank().text(business::ProfileField::Id), QString("profile"));
+
+    const Record settings
+        = schemaOf("careerSettings")
+              .readStrict(json("{'cycleStartYear':2024,'createdAt':@T,'updatedAt':@T}"));
+    QCOMPARE(settings.text(growth::CareerSettingsField::Id), QString("pe"));
+    QCOMPARE(settings.integer(growth::CareerSettingsField::CycleStartYear), 2024);
 }
 
 QTEST_GUILESS_MAIN(TestKindSchemas)

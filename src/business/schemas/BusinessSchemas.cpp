@@ -34,7 +34,7 @@ Type rate()
 Schema BusinessSchemas::profile()
 {
     static const Schema schema {
-        { "id", Type::literal(s("profile")) },
+        { "id", Type::literal(s("profile")).withDefault(s("profile")) },
         { "companyName", FieldTypes::trimmedText(120) },
         { "address", FieldTypes::trimmedText(500) },
         { "email", FieldTypes::trimmedText(200) },

@@ -43,11 +43,16 @@ Type order()
 Schema GrowthSchemas::smart()
 {
     static const Schema schema {
-        { "specific", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "measurable", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "achievable", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "relevant", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "timeBound", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "specific",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "measurable",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "achievable",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "relevant",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "timeBound",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
     };
     return schema;
 }
@@ -56,8 +61,10 @@ Schema GrowthSchemas::woop()
 {
     static const Schema schema {
         { "wish", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "outcome", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
-        { "obstacle", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "outcome",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
+        { "obstacle",
+            FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
         { "plan", FieldTypes::optionalText(PlanTextLimit, s("Keep this under 500 characters.")) },
     };
     return schema;
@@ -141,7 +148,8 @@ Schema GrowthSchemas::checkin()
         { "blocker", FieldTypes::optionalText(2000) },
         { "nextStep", FieldTypes::optionalText(300) },
         { "nextTaskId", FieldTypes::link() },
-        { "krValues", Type::map(Type::number().label(s("key result values"))).withDefault(QVariantMap {}) },
+        { "krValues",
+            Type::map(Type::number().label(s("key result values"))).withDefault(QVariantMap {}) },
         { "progress", Type::number().withDefault(0) },
         { "createdAt", moment() },
         { "updatedAt", moment() },
@@ -376,7 +384,7 @@ Schema GrowthSchemas::careerSettings()
     // written only when the user saves it, with the year then chosen.
     static const QString hours = s("Enter hours as a number, like 40.");
     static const Schema schema {
-        { "id", Type::literal(s("pe")) },
+        { "id", Type::literal(s("pe")).withDefault(s("pe")) },
         { "categories",
             Type::list(Type::text().trimmed().min(1).max(80))
                 .withDefault(
