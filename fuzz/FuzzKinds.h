@@ -3,8 +3,13 @@
 // Registers the schema of every record kind, as the app does at start.
 
 #include "BillSchemas.h"
+#include "BusinessSchemas.h"
+#include "GrowthSchemas.h"
 #include "HabitSchemas.h"
+#include "HouseholdSchemas.h"
+#include "PlanningSchemas.h"
 #include "TaskSchemas.h"
+#include "VaultSchemas.h"
 
 namespace quillor::fuzz {
 
@@ -13,6 +18,11 @@ inline void registerAllKinds()
     tasks::TaskSchemas::registerKinds();
     habits::HabitSchemas::registerKinds();
     bills::BillSchemas::registerKinds();
+    planning::PlanningSchemas::registerKinds();
+    growth::GrowthSchemas::registerKinds();
+    household::HouseholdSchemas::registerKinds();
+    business::BusinessSchemas::registerKinds();
+    vault::VaultSchemas::registerKinds();
 }
 
 } // namespace quillor::fuzz

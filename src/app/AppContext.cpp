@@ -3,20 +3,24 @@
 #include "AutoLock.h"
 #include "BillsModule.h"
 #include "BudgetsModule.h"
+#include "BusinessSchemas.h"
 #include "CollectionStore.h"
 #include "DataPage.h"
 #include "Clock.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
 #include "FinanceStore.h"
+#include "GrowthSchemas.h"
 #include "Formats.h"
 #include "HabitStore.h"
 #include "HabitsModule.h"
+#include "HouseholdSchemas.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
 #include "ModuleRegistry.h"
 #include "Navigation.h"
 #include "Palette.h"
+#include "PlanningSchemas.h"
 #include "PortabilityModule.h"
 #include "Router.h"
 #include "SettingsStore.h"
@@ -25,6 +29,7 @@
 #include "TasksModule.h"
 #include "Theme.h"
 #include "Toasts.h"
+#include "VaultSchemas.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +136,11 @@ void AppContext::addGenericStores()
 {
     // Kinds whose module is not built yet keep their records in a generic
     // store, so they load, lock, back up, import and export like any other.
+    planning::PlanningSchemas::registerKinds();
+    growth::GrowthSchemas::registerKinds();
+    household::HouseholdSchemas::registerKinds();
+    business::BusinessSchemas::registerKinds();
+    vault::VaultSchemas::registerKinds();
     m_genericStores = m_portability->collections().addGenericStores(*m_database, *m_clock);
     for (const auto &store : m_genericStores) {
         m_lock->addCollection(store.get());

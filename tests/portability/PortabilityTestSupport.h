@@ -22,6 +22,8 @@
 #include "SettingsStore.h"
 #include "TaskStore.h"
 
+#include "../../fuzz/FuzzKinds.h"
+
 #include <QTemporaryDir>
 
 #include <memory>
@@ -48,6 +50,7 @@ struct Fixture {
 
     Fixture()
     {
+        quillor::fuzz::registerAllKinds();
         settings.load();
         all.addStore(&tasks);
         all.addStore(&habits);
