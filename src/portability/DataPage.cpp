@@ -199,8 +199,7 @@ void DataPage::saveBackup(const QUrl &file, bool sealed, const QString &password
             m_transfer.recordBackup();
             m_toasts.success(sealed ? QStringLiteral("Encrypted backup saved")
                                     : QStringLiteral("Backup saved (not encrypted)"));
-            ++m_clearPasswords;
-            Q_EMIT fieldsChanged();
+            Q_EMIT clearPasswords();
         },
         [this](std::exception_ptr) { m_toasts.error(QStringLiteral("Could not make the backup.")); });
 }
@@ -475,7 +474,7 @@ void DataPage::reset()
     m_unlockError.clear();
     m_passwordError.clear();
     m_confirmError.clear();
-    ++m_clearPasswords;
+    Q_EMIT clearPasswords();
     Q_EMIT unlockChanged();
     Q_EMIT previewChanged();
     Q_EMIT recoveryChanged();

@@ -46,8 +46,6 @@ class DataPage : public QObject {
     Q_PROPERTY(bool reminder READ reminder NOTIFY lastBackupChanged)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY fieldsChanged)
     Q_PROPERTY(QString confirmError READ confirmError NOTIFY fieldsChanged)
-    // Bumped when the backup's password fields should be emptied.
-    Q_PROPERTY(int clearPasswords READ clearPasswords NOTIFY fieldsChanged)
 
     // The "Unlock backup" dialog.
     Q_PROPERTY(bool unlockOpen READ unlockOpen NOTIFY unlockChanged)
@@ -85,7 +83,6 @@ public:
     bool reminder() const;
     QString passwordError() const { return m_passwordError; }
     QString confirmError() const { return m_confirmError; }
-    int clearPasswords() const { return m_clearPasswords; }
     bool unlockOpen() const { return m_sealed != nullptr; }
     QString unlockFileName() const { return m_fileName; }
     QString unlockError() const { return m_unlockError; }
@@ -130,6 +127,8 @@ Q_SIGNALS:
     void hasRecordsChanged();
     void lastBackupChanged();
     void fieldsChanged();
+    // The backup's password fields should be emptied (after a backup, on lock).
+    void clearPasswords();
     void unlockChanged();
     void previewChanged();
     void recoveryChanged();
@@ -154,7 +153,6 @@ private:
     bool m_hasRecords = false;
     QString m_passwordError;
     QString m_confirmError;
-    int m_clearPasswords = 0;
     QString m_fileName;
     QString m_unlockError;
     std::unique_ptr<BackupFile::Sealed> m_sealed;

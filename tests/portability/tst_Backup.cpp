@@ -8,6 +8,7 @@
 #include "Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -260,9 +261,36 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { BackupFile::readFile(big); }).message(),
                  QStringLiteral("This file isn't a Quillor backup (it isn't valid JSON)."));
         QVERIFY(BackupFile::looksOwn("{\"format\":\"quillor-backup-encrypted\",\"version\":1}"));
+        QVERIFY(BackupFile::looksOwn("{\"format\":\"quillor-backup\",\"version\":1}"));
         QVERIFY(BackupFile::looksOwn("\xEF\xBB\xBF {\"format\":\"quillor-backup\""));
         QVERIFY(BackupFile::looksOwn("SQLite format 3"));
         QVERIFY(!BackupFile::looksOwn("{\"name\":\"x\"}"));
+    }
+
+    void ownBackupsOverTheLimitAreRead()
+    {
+        // A backup Quillor made is read back whatever its size: 300 MiB of
+        // tasks with long notes, over the limit for other files.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big-backup.json");
+        const QByteArray notes(4990, 'n');
+        const int count = 63000;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"format\":\"quillor-backup\",\"version\":1,\"appVersion\":\"0.1.0\","
+                       "\"exportedAt\":\"2026-12-15T09:00:00.000Z\",\"data\":{\"tasks\":[");
+            for (int i = 0; i < count; ++i) {
+                file.write((i ? ",{\"id\":\"t" : "{\"id\":\"t") + QByteArray::number(i) + "\",\"title\":\"Task\",\"notes\":\"" + notes
+                           + "\",\"createdAt\":\"2026-01-01T00:00:00.000Z\",\"updatedAt\":\"2026-01-01T00:00:00.000Z\"}");
+            }
+            file.write("]}}");
+        }
+        QVERIFY(QFileInfo(path).size() > 300LL * 1024 * 1024);
+        const BackupFile::Outcome outcome = BackupFile::readFile(path);
+        QVERIFY(outcome.parsed);
+        QCOMPARE(outcome.parsed->data.value("tasks").size(), count);
+        QCOMPARE(outcome.parsed->data.value("tasks").last().text(2).size(), notes.size());
     }
 };
 

@@ -22,9 +22,20 @@ using namespace quillor;
 
 namespace {
 
+QQuickItem *findNamed(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *page(UiHarness &ui)
 {
-    return ui.window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("dataPage"));
+    return findNamed(ui.window()->contentItem(), QStringLiteral("dataPage"));
 }
 
 // The user picks a file in the system's file dialog: the dialog the button
@@ -32,15 +43,32 @@ QQuickItem *page(UiHarness &ui)
 bool chooseFile(UiHarness &ui, const char *dialogName, const QString &purpose, const QString &path)
 {
     QQuickItem *root = page(ui);
-    if (!root)
+    if (!root) {
+        qWarning("no data page");
         return false;
+    }
     QObject *dialog = root->findChild<QObject *>(QLatin1String(dialogName));
-    if (!dialog || !dialog->property("visible").toBool())
+    if (!dialog || !QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 3000)) {
+        qWarning("the file dialog %s did not open", dialogName);
         return false;
+    }
     QMetaObject::invokeMethod(dialog, "close");
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), 3000);
+    if (!QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000))
+        return false;
     return QMetaObject::invokeMethod(root, "fileChosen", Q_ARG(QVariant, purpose),
                                      Q_ARG(QVariant, QUrl::fromLocalFile(path)));
+}
+
+// Selects what the field holds and types over it.
+bool retype(UiHarness &ui, const QString &field, const QString &text)
+{
+    QQuickItem *input = ui.waitFor(field, 5000, UiHarness::Kind::Input);
+    if (!input)
+        return false;
+    input->forceActiveFocus();
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.type(text);
+    return true;
 }
 
 int taskCount(UiHarness &ui)
@@ -75,7 +103,7 @@ void DataScreensTest::sealedBackupReplaceAndUndo()
     QVERIFY(ui.typeInto(QStringLiteral("Confirm password"), QStringLiteral("a backup secrex")));
     QVERIFY(ui.click(QStringLiteral("Download encrypted backup")));
     QVERIFY(ui.waitFor(QStringLiteral("The passwords don't match.")));
-    QVERIFY(ui.typeInto(QStringLiteral("Confirm password"), QStringLiteral("a backup secret")));
+    QVERIFY(retype(ui, QStringLiteral("Confirm password"), QStringLiteral("a backup secret")));
     QVERIFY(ui.click(QStringLiteral("Download encrypted backup")));
     QVERIFY(chooseFile(ui, "saveFileDialog", QStringLiteral("sealed"), backup));
     QCOMPARE(ui.toastSaid(QStringLiteral("Encrypted backup saved"), 20000), QStringLiteral("Encrypted backup saved"));
@@ -97,7 +125,7 @@ void DataScreensTest::sealedBackupReplaceAndUndo()
     QVERIFY(ui.typeInto(QStringLiteral("Password of this backup"), QStringLiteral("not the one")));
     QVERIFY(ui.click(QStringLiteral("Unlock")));
     QVERIFY(ui.waitFor(QStringLiteral("That password is not correct for this backup."), 20000));
-    QVERIFY(ui.typeInto(QStringLiteral("Password of this backup"), QStringLiteral("a backup secret")));
+    QVERIFY(retype(ui, QStringLiteral("Password of this backup"), QStringLiteral("a backup secret")));
     QVERIFY(ui.click(QStringLiteral("Unlock")));
 
     QVERIFY(ui.waitFor(QStringLiteral("Import preview"), 20000));

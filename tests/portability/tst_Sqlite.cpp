@@ -141,6 +141,27 @@ private Q_SLOTS:
                 || parsed.data.value("tasks").last().text(tasks::Title) == QStringLiteral("Edited"));
     }
 
+    void nullStaysNullWhereAFieldMayBeNull()
+    {
+        // A business expense with mixed rates has no single BTW rate: null,
+        // not the default 21, after a trip through the SQL file.
+        Fixture f;
+        collections::CollectionStore *expenses = nullptr;
+        for (const auto &store : f.generic) {
+            if (store->kind().store == QLatin1String("bizExpenses"))
+                expenses = store.get();
+        }
+        QVERIFY(expenses);
+        expenses->create(QVariantMap { { "date", "2026-01-05" }, { "supplier", "Shop" }, { "amountCents", 12100 },
+                                       { "btwCents", 1500 }, { "btwRate", QVariant::fromValue(nullptr) } });
+        expenses->create(QVariantMap { { "date", "2026-01-06" }, { "amountCents", 1000 }, { "btwCents", 0 } });
+        const QByteArray file = SqliteFile::write(f.all.snapshotAll(), Exported);
+        const ParsedImport parsed = SqliteFile::read(file);
+        QCOMPARE(Fixture::json(parsed.data), f.current());
+        QVERIFY(parsed.data.value("bizExpenses").first().value(u"btwRate").isNull());
+        QCOMPARE(parsed.data.value("bizExpenses").last().value(u"btwRate").toInt(), 21);
+    }
+
     void foreignDatabasesAreRefused()
     {
         Fixture f;

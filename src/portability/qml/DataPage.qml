@@ -49,7 +49,7 @@ FocusScope {
 
     Connections {
         target: DataPage
-        function onClearPasswordsChanged() {
+        function onClearPasswords() {
             password.text = ""
             confirm.text = ""
         }
@@ -76,6 +76,8 @@ FocusScope {
     FileDialog {
         id: saveDialog
         objectName: "saveFileDialog"
+        // The page is created before it is placed in the window.
+        parentWindow: root.Window.window
         fileMode: FileDialog.SaveFile
         nameFilters: root.purpose === "sqlite" ? ["SQLite files (*.sqlite)"] : ["Quillor backups (*.json)"]
         onAccepted: root.fileChosen(root.purpose, saveDialog.selectedFile)
@@ -83,6 +85,7 @@ FocusScope {
     FileDialog {
         id: openDialog
         objectName: "openFileDialog"
+        parentWindow: root.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: ["Quillor backups (*.json *.sqlite *.sqlite3 *.db)", "All files (*)"]
         onAccepted: root.fileChosen("import", openDialog.selectedFile)

@@ -91,7 +91,6 @@ EditDialog {
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
-                font.features: { "tnum": 1 }
                 elide: Text.ElideRight
             }
         }
