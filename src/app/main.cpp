@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_LockPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HabitsPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_ChecklistsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
 
