@@ -61,9 +61,16 @@ void RunPage::close()
     refresh();
 }
 
+void RunPage::release(const QString &id)
+{
+    if (id == m_id)
+        close();
+}
+
 bool RunPage::flush()
 {
-    if (m_noteRunId.isEmpty())
+    // A run deleted meanwhile has nothing left to save into.
+    if (m_noteRunId.isEmpty() || m_store.findRun(m_noteRunId).isNull())
         return true;
     return m_autosave->flush();
 }

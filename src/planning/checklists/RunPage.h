@@ -59,6 +59,8 @@ public:
 
     Q_INVOKABLE bool open(const QString &id);
     Q_INVOKABLE void close();
+    // close() when the page shows this run.
+    Q_INVOKABLE void release(const QString &id);
     Q_INVOKABLE bool flush();
 
     Q_INVOKABLE void tick(const QString &itemId, bool done);

@@ -117,9 +117,16 @@ void TemplateEditor::close()
     Q_EMIT storedChanged();
 }
 
+void TemplateEditor::release(const QString &id)
+{
+    if (id == m_id)
+        close();
+}
+
 bool TemplateEditor::flush()
 {
-    if (m_id.isEmpty())
+    // A template deleted meanwhile has nothing left to save into.
+    if (m_id.isEmpty() || stored().isNull())
         return true;
     return m_autosave->flush();
 }

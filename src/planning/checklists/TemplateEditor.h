@@ -76,6 +76,9 @@ public:
     Q_INVOKABLE bool open(const QString &id);
     // Saves what is pending and empties the form.
     Q_INVOKABLE void close();
+    // close() when the form holds this template (a page going away must not
+    // close the form the next page has just opened).
+    Q_INVOKABLE void release(const QString &id);
     Q_INVOKABLE bool flush();
 
     Q_INVOKABLE void setName(const QString &name);

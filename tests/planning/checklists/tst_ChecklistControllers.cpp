@@ -157,14 +157,23 @@ void ChecklistControllersTest::editorOutlineAndAutosave()
     QCOMPARE(editor.sections().size(), 2);
 
     // A failing save reports once until one succeeds.
-    editor.setName(QStringLiteral("Locked out"));
-    f.store.reset();
+    editor.setDescription(QString(2001, QLatin1Char('x')));
     QVERIFY(!editor.flush());
     QCOMPARE(editor.saveStatusText(), QStringLiteral("Not saved"));
     QCOMPARE(toasts.lastMessage(), QStringLiteral("Could not save your changes."));
     const int shown = toasts.count();
-    editor.setName(QStringLiteral("Locked out again"));
+    editor.setDescription(QString(2002, QLatin1Char('y')));
     QVERIFY(!editor.flush());
+    QCOMPARE(toasts.count(), shown);
+    editor.setDescription(QStringLiteral("Every Sunday"));
+    QVERIFY(editor.flush());
+    QCOMPARE(editor.saveStatusText(), QStringLiteral("Saved"));
+    QCOMPARE(f.store.findTemplate(reset.id()).text(TemplateDescription), QStringLiteral("Every Sunday"));
+    // A template deleted while open is not written to on close.
+    editor.setName(QStringLiteral("Gone soon"));
+    f.store.deleteTemplate(reset.id());
+    editor.close();
+    QCOMPARE(toasts.lastMessage(), QStringLiteral("Could not save your changes."));
     QCOMPARE(toasts.count(), shown);
 }
 

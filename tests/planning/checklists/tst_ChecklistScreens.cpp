@@ -70,7 +70,7 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     ui.press(Qt::Key_Return);
     ui.press(Qt::Key_Return); // one too many
     ui.press(Qt::Key_Backspace); // removes the empty item, back on the one before
-    ui.press(Qt::Key_Backspace); // now the empty one before it
+    ui.press(Qt::Key_Backspace); // that one is empty too: back on "Charger"
     ui.type(QStringLiteral("s"));
     QTRY_COMPARE(ui.fieldText(QStringLiteral("Item 2 of section 1")), QStringLiteral("Chargers"));
     QVERIFY(!ui.find(QStringLiteral("Item 4 of section 1")));
@@ -81,7 +81,7 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     QVERIFY(ui.waitFor(QStringLiteral("3 items")));
     QTRY_COMPARE(store.findTemplate(id).list(TemplateSections).size(), 2);
     QTRY_COMPARE(itemTexts(store.findTemplate(id), 1), QStringList { QStringLiteral("Lock the door") });
-    QCOMPARE(itemTexts(store.findTemplate(id), 0), (QStringList { "Socks", "Chargers", "" }));
+    QCOMPARE(itemTexts(store.findTemplate(id), 0), (QStringList { "Socks", "Chargers" }));
     QVERIFY(ui.waitFor(QStringLiteral("Saved")));
 
     // Schedule it: every Saturday from today.
@@ -92,6 +92,9 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     QVERIFY(ui.click(QStringLiteral("Save")));
     QCOMPARE(ui.toastSaid(QStringLiteral("This checklist now repeats")), QStringLiteral("This checklist now repeats"));
     QVERIFY(ui.waitFor(QStringLiteral("Every week on Sat · next: Saturday")));
+    ui.dismissToasts();
+    QVERIFY(ui.waitUntilGone(QStringLiteral("This checklist now repeats")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Repeat this checklist")));
 
     // Start a run, tick, finish, reopen.
     QVERIFY(ui.click(QStringLiteral("Start checklist")));
@@ -104,12 +107,14 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     QCOMPARE(ui.toastSaid(QStringLiteral("“Weekend trip” finished with 1 item open")),
              QStringLiteral("“Weekend trip” finished with 1 item open"));
     QTRY_COMPARE(ui.context().router().location(), QStringLiteral("/checklists?tab=history"));
+    ui.dismissToasts();
     QVERIFY(ui.waitFor(QStringLiteral("Weekend trip, 2 of 3 done")));
     QVERIFY(ui.click(QStringLiteral("Weekend trip, 2 of 3 done")));
     QVERIFY(ui.waitFor(QStringLiteral(
         "This checklist is finished and kept in your history. You can still change ticks or reopen it.")));
     QVERIFY(ui.click(QStringLiteral("Checklist options")));
     QVERIFY(ui.click(QStringLiteral("Reopen")));
+    ui.dismissToasts();
     QVERIFY(ui.waitFor(QStringLiteral("Finish now")));
     QCOMPARE(store.runs().first().text(RunStatus), QStringLiteral("open"));
     QVERIFY(ui.click(QStringLiteral("Chargers")));

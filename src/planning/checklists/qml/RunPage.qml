@@ -26,7 +26,7 @@ FocusScope {
     }
     onRunIdChanged: root.openRun()
     Component.onCompleted: root.openRun()
-    Component.onDestruction: ChecklistRun.close()
+    Component.onDestruction: ChecklistRun.release(root.runId)
 
     Connections {
         target: Checklists

@@ -32,7 +32,7 @@ FocusScope {
     }
     onTemplateIdChanged: root.openTemplate()
     Component.onCompleted: root.openTemplate()
-    Component.onDestruction: ChecklistTemplateEditor.close()
+    Component.onDestruction: ChecklistTemplateEditor.release(root.templateId)
 
     Connections {
         target: Checklists
