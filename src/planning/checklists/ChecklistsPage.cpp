@@ -8,7 +8,9 @@
 #include "Formats.h"
 #include "Toasts.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -33,7 +35,10 @@ ChecklistsPage::ChecklistsPage(ChecklistStore &store, Toasts &toasts, QObject *p
     connect(&m_store, &ChecklistStore::itemsChanged, this, &ChecklistsPage::refresh);
     connect(&m_store, &ChecklistStore::stateChanged, this, &ChecklistsPage::refresh);
     connect(&m_store.formats(), &settings::Formats::todayChanged, this, &ChecklistsPage::refresh);
-    connect(&m_store.formats(), &settings::Formats::changed, this, &ChecklistsPage::refresh);
+    connect(&m_store.formats(), &settings::Formats::changed, this, [this] {
+        m_offsets.clear();
+        refresh();
+    });
     refresh();
 }
 
@@ -74,8 +79,38 @@ QString ChecklistsPage::tabFor(const QString &tab) const
 
 QString ChecklistsPage::relativeOfMoment(const Value &moment) const
 {
-    const settings::Formats &formats = m_store.formats();
-    return midSentence(formats.relativeDay(formats.dateOfMoment(moment.toString())));
+    constexpr qint64 quarterMs = 15 * 60 * 1000;
+    const qint64 ms = moment.timestampMs();
+    const qint64 quarter = ms >= 0 ? ms / quarterMs : (ms - quarterMs + 1) / quarterMs;
+    auto offset = m_offsets.constFind(quarter);
+    if (offset == m_offsets.cend()) {
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(quarter * quarterMs, Qt::UTC);
+        offset = m_offsets.insert(quarter, m_store.formats().zone().offsetFromUtc(start));
+    }
+    const qint64 local = ms + qint64(*offset) * 1000;
+    const qint64 msPerDay = records::CalendarText::MsPerDay;
+    return relativeOfDay(qint32(local >= 0 ? local / msPerDay : (local - msPerDay + 1) / msPerDay));
+}
+
+QString ChecklistsPage::relativeOfDay(qint32 day) const
+{
+    const auto known = m_dayTexts.constFind(day);
+    if (known != m_dayTexts.cend())
+        return *known;
+    const qint32 ahead = day - m_today;
+    QString text;
+    if (ahead == 0)
+        text = QStringLiteral("today");
+    else if (ahead == 1)
+        text = QStringLiteral("tomorrow");
+    else if (ahead == -1)
+        text = QStringLiteral("yesterday");
+    else if (ahead >= 2 && ahead <= 6)
+        text = m_store.formats().weekdayName(records::CalendarText::dateFromDays(day).dayOfWeek());
+    else
+        text = m_store.formats().date(records::CalendarText::formatDate(day));
+    m_dayTexts.insert(day, text);
+    return text;
 }
 
 QVariantMap ChecklistsPage::runCard(const Record &run) const
@@ -89,7 +124,7 @@ QVariantMap ChecklistsPage::runCard(const Record &run) const
         took = QStringLiteral("took ")
             + ChecklistRules::duration(run.at(RunStartedAt).timestampMs(), run.at(RunCompletedAt).timestampMs());
     } else if (!run.at(RunScheduledFor).isEmptyValue()) {
-        when = QStringLiteral("Due ") + midSentence(m_store.formats().relativeDay(run.text(RunScheduledFor)));
+        when = QStringLiteral("Due ") + relativeOfDay(run.at(RunScheduledFor).dateDays());
     } else {
         when = QStringLiteral("Started ") + relativeOfMoment(run.at(RunStartedAt));
     }
@@ -114,6 +149,8 @@ QVariantMap ChecklistsPage::runCard(const QString &runId) const
 
 void ChecklistsPage::refresh()
 {
+    m_dayTexts.clear();
+    m_today = records::CalendarText::daysFromDate(m_store.today());
     m_active.clear();
     m_templates.clear();
     m_historyFilters.clear();
@@ -121,29 +158,32 @@ void ChecklistsPage::refresh()
     if (m_store.isReady()) {
         const settings::Formats &formats = m_store.formats();
         QHash<QString, int> openPerTemplate;
-        // Finished runs per template id, and the name of the earliest finished
-        // run of each (for templates deleted since).
-        QHash<QString, std::pair<qint64, QString>> earliestFinished;
+        // Finished runs per template id, and the name of the earliest
+        // finished run of each (for templates deleted since). The views
+        // point into the store's records, which outlive this refresh.
+        QHash<QStringView, std::pair<qint64, QStringView>> earliestFinished;
         for (const Record &run : m_store.runs()) {
-            if (run.text(RunStatus) == QLatin1String("open")) {
+            if (run.at(RunStatus).textView() == u"open") {
                 m_active.append(runCard(run));
                 ++openPerTemplate[run.text(RunTemplateId)];
                 continue;
             }
             ++m_finished;
-            const QString templateId = run.text(RunTemplateId);
+            const QStringView templateId = run.at(RunTemplateId).textView();
             if (templateId.isEmpty())
                 continue;
             const qint64 completed = run.at(RunCompletedAt).timestampMs();
             auto it = earliestFinished.find(templateId);
-            if (it == earliestFinished.end() || completed < it->first)
-                earliestFinished.insert(templateId, { completed, run.text(RunName) });
+            if (it == earliestFinished.end())
+                earliestFinished.insert(templateId, { completed, run.at(RunName).textView() });
+            else if (completed < it->first)
+                *it = { completed, run.at(RunName).textView() };
         }
         const auto formatDate = [&](const QDate &date) { return formats.date(date.toString(Qt::ISODate)); };
         const auto relative = [&](const QDate &date) {
-            return midSentence(formats.relativeDay(date.toString(Qt::ISODate)));
+            return relativeOfDay(records::CalendarText::daysFromDate(date));
         };
-        QSet<QString> named;
+        QSet<QStringView> named;
         m_historyFilters.append(QVariantMap { { QStringLiteral("value"), QString() },
                                               { QStringLiteral("label"), QStringLiteral("All checklists") } });
         for (const Record &checklistTemplate : m_store.templates()) {
@@ -159,8 +199,9 @@ void ChecklistsPage::refresh()
                 { QStringLiteral("scheduleLine"),
                   ChecklistRules::scheduleLine(checklistTemplate, m_store.weekStartsOn(), formatDate, relative) },
             });
-            if (earliestFinished.contains(checklistTemplate.id())) {
-                named.insert(checklistTemplate.id());
+            const QStringView templateId = checklistTemplate.at(TemplateId).textView();
+            if (earliestFinished.contains(templateId)) {
+                named.insert(templateId);
                 m_historyFilters.append(QVariantMap { { QStringLiteral("value"), checklistTemplate.id() },
                                                       { QStringLiteral("label"), checklistTemplate.text(TemplateName) } });
             }
@@ -168,7 +209,7 @@ void ChecklistsPage::refresh()
         QList<std::pair<QString, QString>> deleted;
         for (auto it = earliestFinished.cbegin(); it != earliestFinished.cend(); ++it) {
             if (!named.contains(it.key()))
-                deleted.append({ it->second, it.key() });
+                deleted.append({ it->second.toString(), it.key().toString() });
         }
         std::sort(deleted.begin(), deleted.end());
         for (const auto &[name, id] : deleted) {

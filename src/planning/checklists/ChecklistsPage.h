@@ -9,6 +9,7 @@
 
 #include "Record.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 
@@ -83,7 +84,18 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // "today", "yesterday", a weekday name or the formatted date of the
+    // calendar day (in the configured zone) a timestamp falls on.
     QString relativeOfMoment(const records::Value &moment) const;
+    QString relativeOfDay(qint32 day) const;
+
+    // Zone offsets by quarter hour of UTC (time zones change their offset
+    // only on quarter hours), kept until the settings change, and the texts
+    // of days, kept for one refresh: thousands of cards then cost a few
+    // lookups instead of a time-zone conversion each.
+    mutable QHash<qint64, int> m_offsets;
+    mutable QHash<qint32, QString> m_dayTexts;
+    qint32 m_today = 0;
 
     ChecklistStore &m_store;
     Toasts &m_toasts;

@@ -285,6 +285,23 @@ void ChecklistControllersTest::moduleRunsSchedulesWhenReady()
     QCOMPARE(f.store.runs().size(), 4);
     QCOMPARE(shell.toasts.lastMessage(), QStringLiteral("2 scheduled checklists are ready"));
     QCOMPARE(shell.modules.count(QStringLiteral("checklists")), 4);
+
+    // The palette: templates by their items too, runs with their state.
+    const auto templates = module.searchTemplates(QStringLiteral("charger"));
+    QCOMPARE(templates.size(), 1);
+    QCOMPARE(templates.first().title, QStringLiteral("Packing"));
+    QCOMPARE(templates.first().subtitle, QStringLiteral("Template · 2 items"));
+    templates.first().open();
+    QCOMPARE(shell.router.path(), QStringLiteral("/checklists/template/") + packing.id());
+    for (const Record &run : f.store.runs()) {
+        if (run.text(RunName) == QLatin1String("Packing") && run.text(RunScheduledFor) == QLatin1String("2026-12-15"))
+            f.store.finish(run.id());
+    }
+    const auto runs = module.searchRuns(QStringLiteral("packing"));
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.first().subtitle, QStringLiteral("In progress"));
+    QCOMPARE(runs.last().subtitle, QStringLiteral("Finished 16-12-2026"));
+    QVERIFY(runs.first().score > runs.last().score);
 }
 
 QTEST_MAIN(ChecklistControllersTest)

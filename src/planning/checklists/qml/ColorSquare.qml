@@ -14,7 +14,10 @@ Rectangle {
     implicitWidth: root.size
     implicitHeight: root.size
     radius: root.size * 0.28
-    color: root.finished ? root.tint : Qt.rgba(Qt.color(root.tint).r, Qt.color(root.tint).g, Qt.color(root.tint).b, Theme.dark ? 0.3 : 0.18)
+    // Templates (no percentage) and finished runs are filled; open runs are
+    // tinted so that the percentage reads on them.
+    color: root.finished || root.percent < 0 ? root.tint
+         : Qt.rgba(Qt.color(root.tint).r, Qt.color(root.tint).g, Qt.color(root.tint).b, Theme.dark ? 0.3 : 0.18)
     Accessible.ignored: true
 
     Text {
@@ -25,6 +28,13 @@ Rectangle {
         font.family: Theme.fontFamily
         font.pixelSize: root.size * 0.3
         font.weight: Font.DemiBold
+    }
+    Icon {
+        anchors.centerIn: parent
+        visible: !root.finished && root.percent < 0
+        name: "list-checks"
+        size: root.size * 0.45
+        color: "#FFFFFF"
     }
     Icon {
         anchors.centerIn: parent

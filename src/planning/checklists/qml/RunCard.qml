@@ -66,6 +66,8 @@ T.Button {
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Rectangle {
