@@ -233,17 +233,14 @@ QStringList TemplateEditor::colors() const
     return ChecklistSchemas::colors();
 }
 
-QStringList TemplateEditor::weekdayLabels() const
+QVariantList TemplateEditor::weekdayChoices() const
 {
-    return recurrence::weekdayLabels(m_store.weekStartsOn());
-}
-
-QVariantList TemplateEditor::weekdayNumbers() const
-{
-    QVariantList numbers;
-    for (int day : recurrence::weekdayOrder(m_store.weekStartsOn()))
-        numbers.append(day);
-    return numbers;
+    QVariantList choices;
+    for (int day : recurrence::weekdayOrder(m_store.weekStartsOn())) {
+        choices.append(QVariantMap { { QStringLiteral("day"), day },
+                                     { QStringLiteral("label"), recurrence::weekdayAbbreviation(day) } });
+    }
+    return choices;
 }
 
 // --- the outliner ----------------------------------------------------------------

@@ -46,8 +46,8 @@ class TemplateEditor : public QObject {
     Q_PROPERTY(QString scheduleLine READ scheduleLine NOTIFY storedChanged)
     Q_PROPERTY(QString footer READ footer NOTIFY storedChanged)
     Q_PROPERTY(QStringList colors READ colors CONSTANT)
-    Q_PROPERTY(QStringList weekdayLabels READ weekdayLabels NOTIFY storedChanged)
-    Q_PROPERTY(QVariantList weekdayNumbers READ weekdayNumbers NOTIFY storedChanged)
+    // [{day: ISO weekday, label: "Mon"}] in week-start order.
+    Q_PROPERTY(QVariantList weekdayChoices READ weekdayChoices NOTIFY storedChanged)
 
 public:
     TemplateEditor(ChecklistStore &store, Toasts &toasts, QObject *parent = nullptr);
@@ -68,8 +68,7 @@ public:
     QString scheduleLine() const;
     QString footer() const;
     QStringList colors() const;
-    QStringList weekdayLabels() const;
-    QVariantList weekdayNumbers() const;
+    QVariantList weekdayChoices() const;
     Autosave &autosave() const { return *m_autosave; }
 
     // Loads the template into the form; false (form empty) when it is gone.

@@ -89,42 +89,11 @@ EditDialog {
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }
-        RowLayout {
+        WeekdayToggles {
             Layout.fillWidth: true
-            spacing: 4
-            Repeater {
-                model: ChecklistTemplateEditor.weekdayNumbers
-                delegate: T.Button {
-                    id: day
-                    required property int modelData
-                    required property int index
-                    readonly property bool chosen: (root.form.weekdays || []).indexOf(day.modelData) >= 0
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: 36
-                    text: ChecklistTemplateEditor.weekdayLabels[day.index]
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: day.text
-                    Accessible.checked: day.chosen
-                    onClicked: root.toggleWeekday(day.modelData)
-                    contentItem: Text {
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: day.text
-                        color: day.chosen ? Theme.onAccent : Theme.text
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 13
-                        font.weight: day.chosen ? Font.DemiBold : Font.Normal
-                    }
-                    background: Rectangle {
-                        radius: 8
-                        color: day.chosen ? Theme.accent : Theme.field
-                        border.width: day.visualFocus ? 2 : 1
-                        border.color: day.visualFocus ? Theme.text : Theme.separator
-                    }
-                }
-            }
+            choices: ChecklistTemplateEditor.weekdayChoices
+            selected: root.form.weekdays || []
+            onToggled: (day) => root.toggleWeekday(day)
         }
         Text {
             Layout.fillWidth: true
