@@ -23,6 +23,9 @@ Autosave::~Autosave() = default;
 
 QString Autosave::statusText() const
 {
+    // A change held back by an invalid form is not on its way.
+    if (m_status == QLatin1String("pending") && m_valid && !m_valid())
+        return QStringLiteral("Not saved");
     if (m_status == QLatin1String("pending") || m_status == QLatin1String("saving"))
         return QStringLiteral("Saving…");
     if (m_status == QLatin1String("saved"))
@@ -57,8 +60,11 @@ void Autosave::changed(const QByteArray &value)
             setStatus(QStringLiteral("saved"));
         return;
     }
-    setStatus(QStringLiteral("pending"));
     m_timer->start();
+    if (m_status == QLatin1String("pending"))
+        Q_EMIT statusChanged(); // the form's validity, and with it the text, may have changed
+    else
+        setStatus(QStringLiteral("pending"));
 }
 
 bool Autosave::flush()

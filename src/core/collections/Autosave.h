@@ -27,7 +27,8 @@ class Autosave : public QObject {
     Q_OBJECT
     // "idle", "pending", "saving", "saved" or "error".
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    // "Saving…" (pending or saving), "Saved", "Not saved" (error), or empty.
+    // "Saving…" (pending or saving), "Saved", "Not saved" (a failed save, or
+    // a change held back because the form is not valid), or empty.
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
 
 public:

@@ -142,6 +142,7 @@ void ChecklistControllersTest::editorOutlineAndAutosave()
     // An invalid name holds the save back and says so.
     editor.setName(QStringLiteral("  "));
     QCOMPARE(editor.nameError(), QStringLiteral("Give the checklist a name. Changes are saved once it has a name."));
+    QCOMPARE(editor.saveStatusText(), QStringLiteral("Not saved"));
     QVERIFY(editor.flush());
     QCOMPARE(f.store.findTemplate(reset.id()).text(TemplateName), QStringLiteral("Reset"));
     editor.setName(QStringLiteral("Sunday reset"));

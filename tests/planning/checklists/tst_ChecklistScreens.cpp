@@ -10,6 +10,7 @@
 #include "ChecklistSchemas.h"
 #include "ChecklistStore.h"
 #include "Router.h"
+#include "LockController.h"
 #include "Theme.h"
 
 #include <QQuickItem>
@@ -38,6 +39,7 @@ class ChecklistScreensTest : public QObject {
 
 private Q_SLOTS:
     void buildByKeyboardScheduleAndRun();
+    void lockingSavesWhatWasTyped();
     void screenshots_data();
     void screenshots();
 };
@@ -74,7 +76,10 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     ui.type(QStringLiteral("s"));
     QTRY_COMPARE(ui.fieldText(QStringLiteral("Item 2 of section 1")), QStringLiteral("Chargers"));
     QVERIFY(!ui.find(QStringLiteral("Item 4 of section 1")));
-    QVERIFY(ui.click(QStringLiteral("Add section")));
+    // On to "Add section": past the item's menu and "Add item".
+    for (int i = 0; i < 3; ++i)
+        ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Space);
     ui.type(QStringLiteral("House"));
     ui.press(Qt::Key_Return);
     ui.type(QStringLiteral("Lock the door"));
@@ -122,6 +127,22 @@ void ChecklistScreensTest::buildByKeyboardScheduleAndRun()
     QVERIFY(ui.click(QStringLiteral("Finish checklist")));
     QCOMPARE(ui.toastSaid(QStringLiteral("🎉 “Weekend trip” done!")), QStringLiteral("🎉 “Weekend trip” done!"));
     QCOMPARE(store.runs().first().text(RunStatus), QStringLiteral("done"));
+}
+
+void ChecklistScreensTest::lockingSavesWhatWasTyped()
+{
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    const QString id = ui.context().checklistStore().createTemplate(QStringLiteral("Reset")).id();
+    ui.go(QStringLiteral("/checklists/template/") + id);
+    QVERIFY(ui.typeInto(QStringLiteral("Description (optional)"), QStringLiteral("Sunday evening")));
+    // Locked before the save's timer fires: the change is written first.
+    ui.context().lock().lock();
+    QVERIFY(ui.typeInto(QStringLiteral("Password"), QStringLiteral("correct horse battery")));
+    QVERIFY(ui.click(QStringLiteral("Unlock")));
+    QVERIFY(ui.waitFor(QStringLiteral("Main content"), 20000));
+    QTRY_COMPARE(ui.context().checklistStore().findTemplate(id).text(TemplateDescription),
+                 QStringLiteral("Sunday evening"));
 }
 
 void ChecklistScreensTest::screenshots_data()
