@@ -205,6 +205,10 @@ void ChecklistScreensTest::screenshots()
     QVERIFY(ui.waitFor(QStringLiteral("1 / 5")));
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("checklists-run-%1").arg(suffix)).isEmpty());
+    ui.go(QStringLiteral("/checklists/run/") + done);
+    QVERIFY(ui.waitFor(QStringLiteral("2 / 2")));
+    QTest::qWait(100);
+    QVERIFY(!ui.screenshot(QStringLiteral("checklists-finished-run-%1").arg(suffix)).isEmpty());
 }
 
 QTEST_MAIN(ChecklistScreensTest)

@@ -75,6 +75,8 @@ Rectangle {
                     color: Theme.tertiaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
