@@ -37,8 +37,10 @@ RunPage::~RunPage() = default;
 
 bool RunPage::open(const QString &id)
 {
-    if (id != m_id) {
-        flush();
+    // A new run, or the same one once the store has loaded it.
+    if (id != m_id || m_noteRunId != id) {
+        if (id != m_id)
+            flush();
         m_id = id;
         const Record run = m_store.findRun(id);
         m_noteRunId = run.isNull() ? QString() : id;

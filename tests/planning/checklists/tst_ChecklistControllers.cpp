@@ -258,6 +258,16 @@ void ChecklistControllersTest::runPageFinishAndTickAll()
     page.setNote(QStringLiteral("Take the big bag"));
     page.close();
     QCOMPARE(f.store.findRun(id).text(RunNote), QStringLiteral("Take the big bag"));
+
+    // Opened while the store is still loading: the note arrives with the run.
+    f.store.reset();
+    QVERIFY(!page.open(id));
+    f.store.load(f.key);
+    QVERIFY(page.open(id));
+    QCOMPARE(page.note(), QStringLiteral("Take the big bag"));
+    page.setNote(QStringLiteral("Take the small bag"));
+    QVERIFY(page.flush());
+    QCOMPARE(f.store.findRun(id).text(RunNote), QStringLiteral("Take the small bag"));
 }
 
 void ChecklistControllersTest::moduleRunsSchedulesWhenReady()

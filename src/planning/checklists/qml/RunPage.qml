@@ -28,9 +28,13 @@ FocusScope {
     Component.onCompleted: root.openRun()
     Component.onDestruction: ChecklistRun.release(root.runId)
 
+    // The store finishing its load (the page may open before it).
     Connections {
         target: Checklists
-        function onStateChanged() { root.openRun() }
+        function onChanged() {
+            if (!root.run.found)
+                root.openRun()
+        }
     }
     Connections {
         target: root.Window.window

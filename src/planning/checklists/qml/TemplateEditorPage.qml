@@ -34,9 +34,13 @@ FocusScope {
     Component.onCompleted: root.openTemplate()
     Component.onDestruction: ChecklistTemplateEditor.release(root.templateId)
 
+    // The store finishing its load (the page may open before it).
     Connections {
         target: Checklists
-        function onStateChanged() { root.openTemplate() }
+        function onChanged() {
+            if (!root.editor.found)
+                root.openTemplate()
+        }
     }
     Connections {
         target: root.Window.window
