@@ -28,6 +28,7 @@ class ChecklistControllersTest : public QObject {
 
 private Q_SLOTS:
     void pageTabsCardsAndHistory();
+    void runCardDaysInTheConfiguredZone();
     void editorOutlineAndAutosave();
     void editorScheduleForm();
     void runPageFinishAndTickAll();
@@ -95,6 +96,32 @@ void ChecklistControllersTest::pageTabsCardsAndHistory()
     QCOMPARE(page.history(empty.id()).size(), 0);
     QCOMPARE(page.duplicateTemplate(empty.id()).isEmpty(), false);
     QCOMPARE(toasts.lastMessage(), QStringLiteral("“Empty (copy)” added"));
+}
+
+void ChecklistControllersTest::runCardDaysInTheConfiguredZone()
+{
+    Fixture f;
+    Toasts toasts;
+    ChecklistsPage page(f.store, toasts);
+    const Record packing = f.packing();
+    // 23:30 in Amsterdam on the 14th, and half an hour later, past midnight.
+    f.clock.advanceMs(-(9 * 60 + 30) * 60'000 - 60 * 60'000);
+    const QString late = f.store.startRun(packing.id()).id();
+    f.clock.advanceMs(60 * 60'000);
+    const QString afterMidnight = f.store.startRun(packing.id()).id();
+    f.clock.advanceMs((9 * 60 + 30) * 60'000);
+    f.formats.refresh();
+    page.refresh();
+    QCOMPARE(page.runCard(late).value("whenText").toString(), QStringLiteral("Started yesterday"));
+    QCOMPARE(page.runCard(afterMidnight).value("whenText").toString(), QStringLiteral("Started today"));
+    // A week later: the formatted date, then a scheduled run's due day.
+    f.clock.advanceMs(7 * 24 * 3600'000);
+    f.formats.refresh();
+    QCOMPARE(page.runCard(late).value("whenText").toString(), QStringLiteral("Started 14-12-2026"));
+    RecurrenceRule daily;
+    f.store.setSchedule(packing.id(), daily, QDate(2026, 12, 22));
+    f.store.runSchedules(QDate(2026, 12, 22));
+    QCOMPARE(page.active().first().toMap().value("whenText").toString(), QStringLiteral("Due today"));
 }
 
 void ChecklistControllersTest::editorOutlineAndAutosave()

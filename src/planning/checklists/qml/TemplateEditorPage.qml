@@ -329,6 +329,7 @@ FocusScope {
                                 id: titleField
                                 Layout.fillWidth: true
                                 heading: true
+                                maximumLength: 120
                                 text: block.modelData.title
                                 placeholderText: root.editor.titlePlaceholder(block.sectionIndex)
                                 onTextChanged: root.editor.setSectionTitle(block.sectionIndex, text)
