@@ -4,6 +4,7 @@
 
 #include "BillSchemas.h"
 #include "BusinessSchemas.h"
+#include "ChecklistSchemas.h"
 #include "GrowthSchemas.h"
 #include "HabitSchemas.h"
 #include "HouseholdSchemas.h"
@@ -19,6 +20,7 @@ inline void registerAllKinds()
     habits::HabitSchemas::registerKinds();
     bills::BillSchemas::registerKinds();
     planning::PlanningSchemas::registerKinds();
+    checklists::ChecklistSchemas::registerKinds();
     growth::GrowthSchemas::registerKinds();
     household::HouseholdSchemas::registerKinds();
     business::BusinessSchemas::registerKinds();

@@ -14,6 +14,8 @@
 #include "Formats.h"
 #include "HabitStore.h"
 #include "HabitsModule.h"
+#include "ChecklistStore.h"
+#include "ChecklistsModule.h"
 #include "HouseholdSchemas.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
@@ -96,6 +98,14 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_habitStore = new habits::HabitStore(*m_database, *m_clock, *m_formats, this);
     m_habitsModule = new habits::HabitsModule(*m_habitStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_habitStore);
+    m_checklistStore = new checklists::ChecklistStore(*m_database, *m_clock, *m_formats, this);
+    m_checklistsModule
+        = new checklists::ChecklistsModule(*m_checklistStore, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_checklistStore);
+    // Forms saving as the user types write what is pending before the
+    // stores are emptied.
+    connect(m_lock, &lock::LockController::aboutToLock, m_checklistsModule,
+            &checklists::ChecklistsModule::flushEditors);
     m_financeStore = new bills::FinanceStore(*m_database, *m_clock, *m_formats, this);
     m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_financeStore);
@@ -103,6 +113,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
+             static_cast<collections::CombinedStore *>(m_checklistStore),
              static_cast<collections::CombinedStore *>(m_financeStore) }) {
         m_portability->addStore(store);
     }
@@ -170,6 +181,8 @@ AppContext::~AppContext()
     delete m_budgetsModule;
     delete m_billsModule;
     delete m_financeStore;
+    delete m_checklistsModule;
+    delete m_checklistStore;
     delete m_habitsModule;
     delete m_habitStore;
     delete m_tasksModule;
@@ -247,6 +260,7 @@ void AppContext::registerSingletons()
     qmlRegisterSingletonInstance(uri, 1, 0, "Tasks", m_tasks);
     m_tasksModule->registerQmlSingletons();
     m_habitsModule->registerQmlSingletons();
+    m_checklistsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

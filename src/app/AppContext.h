@@ -49,6 +49,10 @@ namespace habits {
 class HabitStore;
 class HabitsModule;
 }
+namespace checklists {
+class ChecklistStore;
+class ChecklistsModule;
+}
 namespace collections {
 class CollectionStore;
 }
@@ -84,6 +88,8 @@ public:
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
     tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
     habits::HabitStore &habitStore() const { return *m_habitStore; }
+    checklists::ChecklistStore &checklistStore() const { return *m_checklistStore; }
+    checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -129,6 +135,8 @@ private:
     tasks::TasksModule *m_tasksModule = nullptr;
     habits::HabitStore *m_habitStore = nullptr;
     habits::HabitsModule *m_habitsModule = nullptr;
+    checklists::ChecklistStore *m_checklistStore = nullptr;
+    checklists::ChecklistsModule *m_checklistsModule = nullptr;
     bills::FinanceStore *m_financeStore = nullptr;
     bills::BillsModule *m_billsModule = nullptr;
     budgets::BudgetsModule *m_budgetsModule = nullptr;

@@ -12,6 +12,7 @@
 #include "VaultSchemas.h"
 
 #include "BillSchemas.h"
+#include "ChecklistSchemas.h"
 #include "HabitSchemas.h"
 #include "TaskSchemas.h"
 
@@ -212,7 +213,7 @@ class TestKindSchemas : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void everyKindButChecklistsHasASchema();
+    void everyKindHasASchema();
     void fieldPositions_data();
     void fieldPositions();
     void validRecords_data();
@@ -235,14 +236,14 @@ void TestKindSchemas::initTestCase()
     household::HouseholdSchemas::registerKinds();
     business::BusinessSchemas::registerKinds();
     vault::VaultSchemas::registerKinds();
+    checklists::ChecklistSchemas::registerKinds();
 }
 
-void TestKindSchemas::everyKindButChecklistsHasASchema()
+void TestKindSchemas::everyKindHasASchema()
 {
-    const QStringList pending { "checklistTemplates", "checklistRuns" };
     QStringList missing;
     for (const KindInfo &kind : Catalogue::kinds()) {
-        if (!pending.contains(kind.storeName) && Catalogue::schema(kind.storeName).isNull())
+        if (Catalogue::schema(kind.storeName).isNull())
             missing.append(kind.storeName);
     }
     QCOMPARE(missing, QStringList());

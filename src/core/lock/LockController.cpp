@@ -532,6 +532,7 @@ void LockController::lockNow()
 {
     if (m_status != QLatin1String("unlocked"))
         return;
+    Q_EMIT aboutToLock();
     resetAllCollections();
     m_key.reset();
     setStatus(QStringLiteral("locked"));

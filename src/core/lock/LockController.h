@@ -115,6 +115,9 @@ Q_SIGNALS:
     // Emitted on unlock and lock so the app can arm auto-lock, start sync ...
     void unlocked();
     void locked();
+    // Emitted just before a lock empties the collection stores, while they
+    // still hold their key: forms write what they have pending.
+    void aboutToLock();
 
 private:
     struct Loaded;

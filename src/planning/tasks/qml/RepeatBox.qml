@@ -82,46 +82,13 @@ Rectangle {
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
-            RowLayout {
+            WeekdayToggles {
                 Layout.fillWidth: true
                 Layout.topMargin: 4
                 visible: root.form.unit === "weekly"
-                spacing: 4
-                Repeater {
-                    model: TaskEditor.weekdayChoices
-                    delegate: T.Button {
-                        id: dayToggle
-                        required property var modelData
-                        readonly property bool on: (root.form.weekdays || []).indexOf(dayToggle.modelData.day) >= 0
-                        Layout.fillWidth: true
-                        implicitHeight: 34
-                        implicitWidth: 40
-                        text: dayToggle.modelData.label
-                        checkable: true
-                        checked: dayToggle.on
-                        focusPolicy: Qt.StrongFocus
-                        hoverEnabled: true
-                        Accessible.role: Accessible.CheckBox
-                        Accessible.name: dayToggle.text
-                        Accessible.checked: dayToggle.on
-                        onClicked: TaskEditor.toggleWeekday(dayToggle.modelData.day)
-                        contentItem: Text {
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            text: dayToggle.text
-                            color: dayToggle.on ? Theme.onAccent : Theme.text
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 13
-                            font.weight: dayToggle.on ? Font.DemiBold : Font.Normal
-                        }
-                        background: Rectangle {
-                            radius: 9
-                            color: dayToggle.on ? Theme.accent : (dayToggle.hovered ? Theme.fillStrong : Theme.fill)
-                            border.width: dayToggle.visualFocus ? 2 : 0
-                            border.color: Theme.accent
-                        }
-                    }
-                }
+                choices: TaskEditor.weekdayChoices
+                selected: root.form.weekdays || []
+                onToggled: (day) => TaskEditor.toggleWeekday(day)
             }
         }
 
