@@ -79,6 +79,7 @@ FocusScope {
         // The page is created before it is placed in the window.
         parentWindow: root.Window.window
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         nameFilters: root.purpose === "sqlite" ? ["SQLite files (*.sqlite)"] : ["Quillor backups (*.json)"]
         onAccepted: root.fileChosen(root.purpose, saveDialog.selectedFile)
     }
