@@ -153,18 +153,20 @@ WireItem readItem(element object, size_t index)
     return item;
 }
 
-simdjson::dom::array requireList(element root, const char *name, bool required)
+// The list member; an absent optional list is an empty vector of elements
+// (a default-made simdjson array must not be walked).
+std::vector<element> requireList(element root, const char *name, bool required)
 {
     element value;
     simdjson::dom::array list;
     if (!member(root, name, value)) {
         if (required)
             throw BadRequest(std::string("The request needs a list \"") + name + "\".");
-        return list;
+        return {};
     }
     if (value.get(list) != simdjson::SUCCESS)
         throw BadRequest(std::string("\"") + name + "\" must be a list.");
-    return list;
+    return std::vector<element>(list.begin(), list.end());
 }
 
 // The compact text of a record for PostgreSQL's jsonb, which cannot hold the
@@ -219,7 +221,7 @@ size_t utf16Length(std::string_view utf8)
 std::vector<WireItem> parsePushBody(std::string_view body)
 {
     const element root = parseBody(body);
-    const simdjson::dom::array list = requireList(root, "items", true);
+    const std::vector<element> list = requireList(root, "items", true);
     std::vector<WireItem> items;
     items.reserve(list.size());
     size_t index = 0;
