@@ -154,54 +154,110 @@ int64_t SqliteSyncStore::putVault(std::string_view json, int64_t nowMs)
     return updatedAt;
 }
 
-PushResult SqliteSyncStore::push(const std::vector<WireItem> &items)
+struct SqliteSyncStore::PendingPush
 {
+    const std::vector<WireItem> *items = nullptr;
     PushResult result;
-    std::lock_guard lock(m_writeMutex);
-    Transaction transaction(*m_writer);
-    int64_t seq = m_writer->queryInt("SELECT value FROM counters WHERE name = 'seq'");
-    const int64_t firstSeq = seq;
-    {
+    std::exception_ptr failure;
+    bool done = false;
+};
+
+// Writes one group in one transaction. The caller holds the write mutex.
+void SqliteSyncStore::writeGroup(const std::vector<PendingPush *> &group)
+{
+    try {
+        Transaction transaction(*m_writer);
+        int64_t seq = m_writer->queryInt("SELECT value FROM counters WHERE name = 'seq'");
+        const int64_t firstSeq = seq;
         Statement find(*m_writer,
                        "SELECT store, id, iv, data, deleted, modified_at, device FROM items"
                        " WHERE store = ?1 AND id = ?2");
         Statement write(*m_writer,
                         "INSERT OR REPLACE INTO items(store, id, iv, data, deleted, modified_at,"
                         " device, seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        for (const WireItem &item : items) {
-            find.bindText(1, view(item.table));
-            find.bindText(2, view(item.id));
-            if (find.step() && find.columnInt(5) >= item.modifiedAt) {
-                // Equal times go to the server's copy.
-                result.current.push_back(readItem(find));
+        for (PendingPush *push : group) {
+            const int64_t seqBefore = seq;
+            try {
+                m_writer->exec("SAVEPOINT push");
+                for (const WireItem &item : *push->items) {
+                    find.bindText(1, view(item.table));
+                    find.bindText(2, view(item.id));
+                    if (find.step() && find.columnInt(5) >= item.modifiedAt) {
+                        // Equal times go to the server's copy.
+                        push->result.current.push_back(readItem(find));
+                        find.reset();
+                        continue;
+                    }
+                    find.reset();
+                    write.bindText(1, view(item.table));
+                    write.bindText(2, view(item.id));
+                    if (item.deleted) {
+                        write.bindNull(3);
+                        write.bindNull(4);
+                    } else {
+                        write.bindBlob(3, view(item.iv));
+                        write.bindBlob(4, view(item.data));
+                    }
+                    write.bind(5, qint64(item.deleted ? 1 : 0));
+                    write.bind(6, qint64(item.modifiedAt));
+                    write.bindText(7, view(item.device));
+                    write.bind(8, qint64(++seq));
+                    write.run();
+                    ++push->result.accepted;
+                }
+                m_writer->exec("RELEASE push");
+            } catch (...) {
+                // This push alone is undone; the others of the group go on.
                 find.reset();
-                continue;
+                write.reset();
+                m_writer->exec("ROLLBACK TO push; RELEASE push");
+                seq = seqBefore;
+                push->result = {};
+                push->failure = std::current_exception();
             }
-            find.reset();
-            write.bindText(1, view(item.table));
-            write.bindText(2, view(item.id));
-            if (item.deleted) {
-                write.bindNull(3);
-                write.bindNull(4);
-            } else {
-                write.bindBlob(3, view(item.iv));
-                write.bindBlob(4, view(item.data));
-            }
-            write.bind(5, qint64(item.deleted ? 1 : 0));
-            write.bind(6, qint64(item.modifiedAt));
-            write.bindText(7, view(item.device));
-            write.bind(8, qint64(++seq));
-            write.run();
-            ++result.accepted;
+        }
+        if (seq != firstSeq) {
+            Statement update(*m_writer, "UPDATE counters SET value = ?1 WHERE name = 'seq'");
+            update.bind(1, qint64(seq));
+            update.run();
+        }
+        transaction.commit();
+    } catch (...) {
+        // Nothing of the group is stored: every push of it fails.
+        for (PendingPush *push : group) {
+            push->result = {};
+            push->failure = std::current_exception();
         }
     }
-    if (seq != firstSeq) {
-        Statement update(*m_writer, "UPDATE counters SET value = ?1 WHERE name = 'seq'");
-        update.bind(1, qint64(seq));
-        update.run();
+}
+
+PushResult SqliteSyncStore::push(const std::vector<WireItem> &items)
+{
+    PendingPush mine;
+    mine.items = &items;
+    std::unique_lock queue(m_queueMutex);
+    m_queue.push_back(&mine);
+    // Wait until another writer took this push along, or the writer is free.
+    m_queueChanged.wait(queue, [&] { return mine.done || !m_writing; });
+    while (!mine.done) {
+        // This thread writes every push waiting now, its own among them.
+        std::vector<PendingPush *> group;
+        group.swap(m_queue);
+        m_writing = true;
+        queue.unlock();
+        {
+            std::lock_guard write(m_writeMutex);
+            writeGroup(group);
+        }
+        queue.lock();
+        for (PendingPush *push : group)
+            push->done = true;
+        m_writing = false;
+        m_queueChanged.notify_all();
     }
-    transaction.commit();
-    return result;
+    if (mine.failure)
+        std::rethrow_exception(mine.failure);
+    return std::move(mine.result);
 }
 
 PullPage SqliteSyncStore::pull(int64_t since, int limit)

@@ -2,6 +2,7 @@
 
 #include "SyncStore.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,12 @@ namespace quillor::server {
 // commits (a push that was answered is on disk). One write connection behind
 // a mutex; pulls and vault reads use a small pool of read connections and
 // run beside a write.
+//
+// Group commit: pushes that arrive while another is being written wait and
+// are then written together by one of them, each inside its own savepoint,
+// and committed with a single sync to disk. A push is still stored whole or
+// not at all, and none is answered before its commit; many devices pushing at
+// once then share the cost of the sync instead of queueing behind it.
 class SqliteSyncStore final : public SyncStore
 {
 public:
@@ -33,12 +40,19 @@ public:
 
 private:
     class ReaderLease;
+    struct PendingPush;
+    void writeGroup(const std::vector<PendingPush *> &group);
+
     std::unique_ptr<storage::Database> takeReader();
     void returnReader(std::unique_ptr<storage::Database> reader);
 
     std::string m_path;
-    std::mutex m_writeMutex;
+    std::mutex m_writeMutex; // the write connection
     std::unique_ptr<storage::Database> m_writer;
+    std::mutex m_queueMutex; // the pushes waiting for the writer
+    std::condition_variable m_queueChanged;
+    std::vector<PendingPush *> m_queue;
+    bool m_writing = false;
     std::mutex m_readersMutex;
     std::vector<std::unique_ptr<storage::Database>> m_readers;
 };

@@ -7,6 +7,8 @@
 #include <httplib.h>
 #include <openssl/ssl.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -21,6 +23,9 @@ namespace {
 
 // Connections are served one per worker; keep-alive clients each hold one.
 constexpr size_t WorkerThreads = 48;
+// cpp-httplib listens with a backlog of 5: twenty devices connecting at once
+// would find the queue full and wait a second for their SYN to be resent.
+constexpr int ListenBacklog = 256;
 constexpr size_t MaxVaultBytes = 64 * 1024;
 
 // Per worker thread: when the current request started, and the reason of a
@@ -110,6 +115,20 @@ int64_t wallNowMs()
         .count();
 }
 
+// Gives access to the listening socket, to widen its backlog after binding.
+template <class Base> class Listener : public Base
+{
+public:
+    using Base::Base;
+    int socket() const { return int(this->svr_sock_); }
+};
+
+int listeningSocket(httplib::Server &server, bool tls)
+{
+    return tls ? static_cast<Listener<httplib::SSLServer> &>(static_cast<httplib::SSLServer &>(server)).socket()
+               : static_cast<Listener<httplib::Server> &>(server).socket();
+}
+
 } // namespace
 
 SyncServer::SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
@@ -121,8 +140,8 @@ SyncServer::SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
     , m_guard(config.token, config.authWindowMs, steadyNowMs)
 {
     if (config.tls()) {
-        auto tls = std::make_unique<httplib::SSLServer>(config.tlsCert.c_str(),
-                                                        config.tlsKey.c_str());
+        auto tls = std::make_unique<Listener<httplib::SSLServer>>(config.tlsCert.c_str(),
+                                                                  config.tlsKey.c_str());
         if (!tls->is_valid()) {
             throw ConfigError("The TLS certificate " + config.tlsCert + " or key " + config.tlsKey
                               + " could not be loaded (PEM files that belong together?).");
@@ -130,7 +149,7 @@ SyncServer::SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
         SSL_CTX_set_min_proto_version(tls->ssl_context(), TLS1_2_VERSION);
         m_http = std::move(tls);
     } else {
-        m_http = std::make_unique<httplib::Server>();
+        m_http = std::make_unique<Listener<httplib::Server>>();
     }
     install();
 }
@@ -146,9 +165,14 @@ std::string SyncServer::url(int port) const
 
 int SyncServer::bind()
 {
+    int port = -1;
     if (m_config.port == 0)
-        return m_http->bind_to_any_port(m_config.host);
-    return m_http->bind_to_port(m_config.host, m_config.port) ? m_config.port : -1;
+        port = m_http->bind_to_any_port(m_config.host);
+    else if (m_http->bind_to_port(m_config.host, m_config.port))
+        port = m_config.port;
+    if (port >= 0)
+        ::listen(listeningSocket(*m_http, m_config.tls()), ListenBacklog);
+    return port;
 }
 
 bool SyncServer::run()

@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <QJsonArray>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -618,39 +619,58 @@ private Q_SLOTS:
         QCOMPARE(m_cluster->query(m_mirrorDatabase, QStringLiteral("SELECT count(*) FROM goals")), QByteArray("0"));
     }
 
-    void twoServersShareOneDatabase()
+    // Pushes from many connections at once (and, with PostgreSQL, from two
+    // servers on one database) are all kept, each item in one place of one
+    // order: nothing lost, nothing twice.
+    void concurrentPushesShareOneOrder()
     {
-        if (!postgres())
-            QSKIP("Sharing a store between servers is the PostgreSQL back end's: the postgres run covers it.");
-        const QString database = m_cluster->createDatabase();
+        const QString database = postgres() ? m_cluster->createDatabase() : QString();
         auto first = startServer(false, database);
-        auto second = startServer(false, database);
-        QVERIFY(first && second);
-
-        // Both push at once; every item gets its own place in one order.
-        constexpr int Batches = 15;
+        QVERIFY(first);
+        std::unique_ptr<ServerProcess> second;
+        if (postgres()) {
+            second = startServer(false, database);
+            QVERIFY(second);
+        }
+        constexpr int Clients = 4;
+        constexpr int Batches = 10;
         constexpr int PerBatch = 20;
         std::atomic<int> failures { 0 };
-        auto pushFrom = [&](ServerProcess *server, const char *prefix) {
-            for (int b = 0; b < Batches; ++b) {
-                QList<Item> items;
-                for (int i = 0; i < PerBatch; ++i)
-                    items.append(Item { .id = prefix + QByteArray::number(b * PerBatch + i) });
-                if (server->post("/api/push", pushBody(items)).status != 200)
-                    ++failures;
-            }
-        };
-        std::thread a(pushFrom, first.get(), "a");
-        std::thread b(pushFrom, second.get(), "b");
-        a.join();
-        b.join();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < Clients; ++c) {
+            ServerProcess *server = second && c % 2 ? second.get() : first.get();
+            threads.emplace_back([&, server, c] {
+                for (int b = 0; b < Batches; ++b) {
+                    QList<Item> items;
+                    for (int i = 0; i < PerBatch; ++i)
+                        items.append(Item { .id = "c" + QByteArray::number(c) + "-" + QByteArray::number(b * PerBatch + i) });
+                    // Every client also writes one shared record: its newest copy must win.
+                    items.append(Item { .id = "shared", .modifiedAt = 10 * b + c, .device = "c" + QByteArray::number(c) });
+                    if (server->post("/api/push", pushBody(items)).status != 200)
+                        ++failures;
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
         QCOMPARE(failures.load(), 0);
-        const QJsonArray fromFirst = pullAll(*first);
-        QCOMPARE(fromFirst.size(), 2 * Batches * PerBatch);
-        QCOMPARE(pullAll(*second), fromFirst);
 
-        QCOMPARE(first->request("PUT", "/api/vault", vaultBody()).status, 200);
-        QVERIFY(second->get("/api/vault").body.startsWith("{\"data\":" + vaultBody()));
+        const QJsonArray all = pullAll(*first);
+        QSet<QString> addresses;
+        for (const QJsonValue &item : all)
+            addresses.insert(addressOf(item));
+        QCOMPARE(all.size(), Clients * Batches * PerBatch + 1);
+        QCOMPARE(addresses.size(), all.size());
+        const auto shared = std::find_if(all.begin(), all.end(), [](const QJsonValue &item) {
+            return item[QStringLiteral("id")].toString() == QStringLiteral("shared");
+        });
+        QCOMPARE((*shared)[QStringLiteral("modifiedAt")].toInteger(), 10 * (Batches - 1) + Clients - 1);
+
+        if (second) {
+            QCOMPARE(pullAll(*second), all);
+            QCOMPARE(first->request("PUT", "/api/vault", vaultBody()).status, 200);
+            QVERIFY(second->get("/api/vault").body.startsWith("{\"data\":" + vaultBody()));
+        }
     }
 
     void cleanup()
