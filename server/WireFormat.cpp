@@ -298,8 +298,33 @@ void checkVaultBody(std::string_view body)
 
 void appendJsonString(QByteArray &out, std::string_view utf8)
 {
+    // Ids, device ids and store names are nearly always plain ASCII, which
+    // the canonical writer would copy unchanged; anything else goes through it.
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out.append('"');
+        out.append(utf8.data(), qsizetype(utf8.size()));
+        out.append('"');
+        return;
+    }
     records::JsonWriter::appendString(out, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
+
+namespace {
+
+void appendBase64Text(QByteArray &out, const std::string &bytes)
+{
+    thread_local std::string text;
+    text.clear();
+    appendBase64(text, bytes);
+    out.append('"');
+    out.append(text.data(), qsizetype(text.size()));
+    out.append('"');
+}
+
+} // namespace
 
 void appendItemJson(QByteArray &out, const WireItem &item)
 {
@@ -310,16 +335,11 @@ void appendItemJson(QByteArray &out, const WireItem &item)
     if (item.deleted) {
         out.append(",\"iv\":null,\"data\":null,\"deleted\":true");
     } else {
-        std::string base64;
-        base64.reserve((item.data.size() + 2) / 3 * 4 + 2);
-        out.append(",\"iv\":\"");
-        appendBase64(base64, item.iv);
-        out.append(base64.data(), qsizetype(base64.size()));
-        out.append("\",\"data\":\"");
-        base64.clear();
-        appendBase64(base64, item.data);
-        out.append(base64.data(), qsizetype(base64.size()));
-        out.append("\",\"deleted\":false");
+        out.append(",\"iv\":");
+        appendBase64Text(out, item.iv);
+        out.append(",\"data\":");
+        appendBase64Text(out, item.data);
+        out.append(",\"deleted\":false");
     }
     out.append(",\"modifiedAt\":");
     records::JsonWriter::appendInteger(out, item.modifiedAt);
