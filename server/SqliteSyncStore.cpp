@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,7 +36,8 @@ std::unique_ptr<Database> openConnection(const std::string &path)
 {
     auto db = std::make_unique<Database>(QString::fromStdString(path),
                                          Database::Mode::ReadWriteCreate);
-    db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    // Checkpoints are the checkpoint thread's (see the header).
+    db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;");
     return db;
 }
 
@@ -81,9 +84,51 @@ SqliteSyncStore::SqliteSyncStore(const std::string &path)
             "PRAGMA user_version = 1;");
     }
     transaction.commit();
+    m_checkpointer = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteSyncStore::~SqliteSyncStore() = default;
+SqliteSyncStore::~SqliteSyncStore()
+{
+    {
+        std::lock_guard lock(m_checkpointMutex);
+        m_stopping = true;
+    }
+    m_checkpointWake.notify_all();
+    m_checkpointer.join();
+}
+
+void SqliteSyncStore::checkpointLoop()
+{
+    std::unique_ptr<Database> db;
+    std::unique_lock lock(m_checkpointMutex);
+    for (;;) {
+        m_checkpointWake.wait_for(lock, std::chrono::milliseconds(500), [&] { return m_stopping; });
+        const bool stopping = m_stopping;
+        if (!m_written && !stopping)
+            continue;
+        m_written = false;
+        lock.unlock();
+        try {
+            if (!db)
+                db = openConnection(m_path);
+            // PASSIVE never waits for the writer or readers; the last one
+            // before stopping leaves an empty log behind.
+            db->exec(stopping ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const Error &) {
+            // Retried after the next write; the log only grows meanwhile.
+            db.reset();
+        }
+        lock.lock();
+        if (stopping)
+            return;
+    }
+}
+
+void SqliteSyncStore::noteWrite()
+{
+    std::lock_guard lock(m_checkpointMutex);
+    m_written = true;
+}
 
 std::unique_ptr<Database> SqliteSyncStore::takeReader()
 {
@@ -151,6 +196,7 @@ int64_t SqliteSyncStore::putVault(std::string_view json, int64_t nowMs)
         write.run();
     }
     transaction.commit();
+    noteWrite();
     return updatedAt;
 }
 
@@ -222,6 +268,7 @@ void SqliteSyncStore::writeGroup(const std::vector<PendingPush *> &group)
             update.run();
         }
         transaction.commit();
+        noteWrite();
     } catch (...) {
         // Nothing of the group is stored: every push of it fails.
         for (PendingPush *push : group) {
@@ -288,6 +335,7 @@ void SqliteSyncStore::eraseEverything()
     Transaction transaction(*m_writer);
     m_writer->exec("DELETE FROM items; DELETE FROM vault;");
     transaction.commit();
+    noteWrite();
 }
 
 std::string SqliteSyncStore::description() const

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <memory>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ namespace quillor::server {
 // and committed with a single sync to disk. A push is still stored whole or
 // not at all, and none is answered before its commit; many devices pushing at
 // once then share the cost of the sync instead of queueing behind it.
+//
+// Checkpoints (copying the write-ahead log into the database file) run on a
+// thread of their own twice a second after writes, so no push waits for one.
 class SqliteSyncStore final : public SyncStore
 {
 public:
@@ -53,6 +57,14 @@ private:
     std::condition_variable m_queueChanged;
     std::vector<PendingPush *> m_queue;
     bool m_writing = false;
+
+    void checkpointLoop();
+    void noteWrite();
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_stopping = false;
+    bool m_written = false;
+    std::thread m_checkpointer;
     std::mutex m_readersMutex;
     std::vector<std::unique_ptr<storage::Database>> m_readers;
 };

@@ -162,6 +162,9 @@ httplib::Client client(int port)
     httplib::Client c("127.0.0.1", port);
     c.set_bearer_token_auth(Token.c_str());
     c.set_keep_alive(true);
+    // Headers and body go out in two writes: without this, Nagle and delayed
+    // ACKs add 40 ms to every push.
+    c.set_tcp_nodelay(true);
     c.set_read_timeout(60, 0);
     c.set_write_timeout(60, 0);
     return c;
@@ -248,12 +251,30 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
 
 // --- the load run -----------------------------------------------------------
 
+struct Percentiles
+{
+    size_t count = 0;
+    double p50 = 0, p99 = 0, max = 0;
+};
+
+Percentiles percentiles(std::vector<double> values)
+{
+    Percentiles p;
+    std::sort(values.begin(), values.end());
+    p.count = values.size();
+    if (!values.empty()) {
+        p.p50 = values[values.size() / 2];
+        p.p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
+        p.max = values.back();
+    }
+    return p;
+}
+
 struct LoadResult
 {
     double seconds = 0;
-    size_t requests = 0;
     size_t failures = 0;
-    double p50 = 0, p99 = 0, max = 0;
+    Percentiles all, push, pull;
 };
 
 std::mutex g_noteMutex;
@@ -269,6 +290,8 @@ LoadResult loadRun(int port, int seconds)
 {
     constexpr int Clients = 20;
     std::vector<std::vector<double>> latencies(Clients);
+    std::vector<std::vector<double>> pushLatencies(Clients);
+    std::vector<std::vector<double>> pullLatencies(Clients);
     std::atomic<size_t> failures { 0 };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
@@ -304,7 +327,9 @@ LoadResult loadRun(int port, int seconds)
                     else
                         note(result ? "pull status " + std::to_string(result->status) : "pull: " + httplib::to_string(result.error()));
                 }
-                latencies[c].push_back(ms(timer));
+                const double elapsed = ms(timer);
+                latencies[c].push_back(elapsed);
+                (n % 2 == 0 ? pushLatencies : pullLatencies)[c].push_back(elapsed);
                 if (!ok)
                     ++failures;
             }
@@ -316,17 +341,16 @@ LoadResult loadRun(int port, int seconds)
         t.join();
     LoadResult result;
     result.seconds = ms(wall) / 1000;
-    std::vector<double> all;
-    for (const auto &list : latencies)
-        all.insert(all.end(), list.begin(), list.end());
-    std::sort(all.begin(), all.end());
-    result.requests = all.size();
+    auto flatten = [](const std::vector<std::vector<double>> &lists) {
+        std::vector<double> out;
+        for (const auto &list : lists)
+            out.insert(out.end(), list.begin(), list.end());
+        return out;
+    };
+    result.all = percentiles(flatten(latencies));
+    result.push = percentiles(flatten(pushLatencies));
+    result.pull = percentiles(flatten(pullLatencies));
     result.failures = failures;
-    if (!all.empty()) {
-        result.p50 = all[all.size() / 2];
-        result.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        result.max = all.back();
-    }
     return result;
 }
 
@@ -399,7 +423,11 @@ int main(int argc, char **argv)
         const LoadResult load = loadRun(server.port, loadSeconds);
         std::printf("load: 20 clients, push 10 / pull 100 alternating, %.1f s\n", load.seconds);
         std::printf("  %zu requests, %.0f requests/s, %zu failed, latency p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
-                    load.requests, double(load.requests) / load.seconds, load.failures, load.p50, load.p99, load.max);
+                    load.all.count, double(load.all.count) / load.seconds, load.failures, load.all.p50,
+                    load.all.p99, load.all.max);
+        std::printf("  push: %zu, p50 %.1f ms, p99 %.1f ms; pull: %zu, p50 %.1f ms, p99 %.1f ms\n",
+                    load.push.count, load.push.p50, load.push.p99, load.pull.count, load.pull.p50,
+                    load.pull.p99);
         for (const auto &[what, n] : g_notes)
             std::printf("  failed: %s (%d)\n", what.c_str(), n);
     }

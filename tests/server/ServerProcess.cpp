@@ -128,6 +128,7 @@ Reply ServerProcess::request(const char *method, const std::string &path, const 
     } else {
         client = std::make_unique<httplib::ClientImpl>("127.0.0.1", m_port);
     }
+    client->set_tcp_nodelay(true);
     client->set_read_timeout(30, 0);
     client->set_write_timeout(30, 0);
     httplib::Headers headers;
