@@ -33,6 +33,30 @@ constexpr size_t MaxVaultBytes = 64 * 1024;
 thread_local std::chrono::steady_clock::time_point t_requestStart {};
 thread_local std::string t_failure;
 
+// A request refused in pre-routing whose body is still read: the route (or
+// the error handler) answers with this instead.
+struct Refusal
+{
+    int status = 0;
+    const char *message = "";
+};
+thread_local Refusal t_refusal;
+
+bool answeredRefusal(httplib::Response &res);
+
+bool hasBody(const httplib::Request &req)
+{
+    return req.has_header("Transfer-Encoding")
+        || req.get_header_value<uint64_t>("Content-Length") > 0;
+}
+
+bool isFormBody(const httplib::Request &req)
+{
+    const std::string type = req.get_header_value("Content-Type");
+    return type.starts_with("application/x-www-form-urlencoded")
+        || type.starts_with("multipart/form-data");
+}
+
 void answer(httplib::Response &res, int status, const QByteArray &json)
 {
     res.status = status;
@@ -47,6 +71,14 @@ void answerError(httplib::Response &res, int status, std::string_view message)
     answer(res, status, json);
 }
 
+bool answeredRefusal(httplib::Response &res)
+{
+    if (t_refusal.status == 0)
+        return false;
+    answerError(res, t_refusal.status, t_refusal.message);
+    return true;
+}
+
 const char *defaultMessage(int status)
 {
     switch (status) {
@@ -55,6 +87,7 @@ const char *defaultMessage(int status)
     case 404: return "Not found.";
     case 405: return "This method is not allowed here.";
     case 413: return "The request is larger than 32 MiB.";
+    case 415: return "Send the request body as application/json.";
     case 414: return "The address of the request is too long.";
     case 429: return "Too many attempts. Wait a minute and try again.";
     default: return status >= 500 ? "The server could not complete the request." : "The request failed.";
@@ -198,24 +231,41 @@ void SyncServer::install()
     http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
         t_requestStart = std::chrono::steady_clock::now();
         t_failure.clear();
+        t_refusal = {};
         if (!req.path.starts_with("/api/") || req.path == "/api/health")
             return httplib::Server::HandlerResponse::Unhandled;
+        if (isFormBody(req)) {
+            // cpp-httplib would parse it as a form (and refuse it past 8 KiB
+            // as too large); nothing here takes forms.
+            answerError(res, 415, "Send the request body as application/json.");
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         switch (m_guard.check(req.remote_addr, req.get_header_value("Authorization"))) {
         case AuthGuard::Verdict::Allowed:
             return httplib::Server::HandlerResponse::Unhandled;
         case AuthGuard::Verdict::WrongToken:
-            answerError(res, 401, "The sync token is missing or not correct.");
+            t_refusal = { 401, "The sync token is missing or not correct." };
             break;
         case AuthGuard::Verdict::Blocked:
-            answerError(res, 429, "Too many attempts. Wait a minute and try again.");
+            t_refusal = { 429, "Too many attempts. Wait a minute and try again." };
             break;
         }
-        // The body of a refused request is never read: end the connection.
-        res.set_header("Connection", "close");
+        if (hasBody(req)) {
+            // The body is read (within the size limit) and dropped, so the
+            // connection stays in step; the route answers the refusal.
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        answerError(res, t_refusal.status, t_refusal.message);
         return httplib::Server::HandlerResponse::Handled;
     });
 
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
+        // A refused request to a path that does not exist is still refused.
+        if (t_refusal.status != 0 && res.status == 404) {
+            answerError(res, t_refusal.status, t_refusal.message);
+            return;
+        }
         // Answers our handlers wrote keep their own text.
         if (res.body.empty())
             answerError(res, res.status, defaultMessage(res.status));
@@ -243,7 +293,7 @@ void SyncServer::install()
                      .count();
         }
         std::string line = utcNow() + ' ' + (req.method.empty() ? "-" : req.method) + ' '
-            + loggablePath(req.path) + ' ' + std::to_string(res.status) + ' ' + std::to_string(ms)
+            + (req.path.empty() ? std::string("-") : loggablePath(req.path)) + ' ' + std::to_string(res.status) + ' ' + std::to_string(ms)
             + " ms " + (req.remote_addr.empty() ? "-" : req.remote_addr);
         if (!t_failure.empty())
             line += " (" + t_failure + ")";
@@ -262,6 +312,8 @@ void SyncServer::install()
     });
 
     http.Get("/api/vault", [this](const httplib::Request &, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         const std::optional<StoredVault> vault = m_store->vault();
         if (!vault) {
             answerError(res, 404, "This server holds no Quillor data yet.");
@@ -276,6 +328,8 @@ void SyncServer::install()
     });
 
     http.Put("/api/vault", [this](const httplib::Request &req, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         try {
             if (req.body.size() > MaxVaultBytes)
                 throw BadRequest("The wrapped key is larger than 64 KiB.");
@@ -292,6 +346,8 @@ void SyncServer::install()
     });
 
     http.Post("/api/push", [this](const httplib::Request &req, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         std::vector<WireItem> items;
         try {
             items = parsePushBody(req.body);
@@ -313,6 +369,8 @@ void SyncServer::install()
     });
 
     http.Get("/api/pull", [this](const httplib::Request &req, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         int64_t since = 0;
         int64_t limit = 0;
         if (!readQueryNumber(req.get_param_value("since"), 0, since)) {
@@ -341,6 +399,8 @@ void SyncServer::install()
     });
 
     http.Post("/api/mirror", [this](const httplib::Request &req, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         if (!m_mirror) {
             answerError(res, 409,
                         "This server has no readable PostgreSQL copy set up. Add "
@@ -364,6 +424,8 @@ void SyncServer::install()
     });
 
     http.Delete("/api/everything", [this](const httplib::Request &req, httplib::Response &res) {
+        if (answeredRefusal(res))
+            return;
         if (req.get_param_value_count("confirm") != 1 || req.get_param_value("confirm") != "erase") {
             answerError(res, 400, "Erasing everything needs ?confirm=erase.");
             return;

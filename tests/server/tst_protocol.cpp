@@ -447,6 +447,37 @@ private Q_SLOTS:
         QVERIFY(!replies[5].error().isEmpty());
     }
 
+    // A refused push's body is read and dropped: the next request on the same
+    // keep-alive connection gets its own answer.
+    void aRefusedBodyLeavesTheConnectionInStep()
+    {
+        auto server = startServer();
+        QVERIFY(server);
+        httplib::Client client("127.0.0.1", server->port());
+        client.set_keep_alive(true);
+        const std::string body = pushBody({ Item { .id = "refused" } }).toStdString()
+            + std::string(100000, ' ');
+        client.set_bearer_token_auth("not-the-token-not-the-token-not-the-token");
+        auto refused = client.Post("/api/push", body, "application/json");
+        QVERIFY(refused);
+        QCOMPARE(refused->status, 401);
+        refused = client.Post("/api/no-such-thing", body, "application/json");
+        QCOMPARE(refused->status, 401);
+        client.set_bearer_token_auth(ServerProcess::defaultToken().constData());
+        const auto health = client.Get("/api/health");
+        QVERIFY(health);
+        QCOMPARE(health->status, 200);
+        QVERIFY(QByteArray::fromStdString(health->body).contains("quillor-sync"));
+        const auto pushed = client.Post("/api/push", body, "application/json");
+        QCOMPARE(pushed->status, 200);
+        QCOMPARE(pullAll(*server).size(), 1);
+
+        // A form body is not taken (and not mistaken for a large request).
+        const auto form = client.Post("/api/push", std::string(20000, 'a'), "application/x-www-form-urlencoded");
+        QVERIFY(form);
+        QCOMPARE(form->status, 415);
+    }
+
     void theLogHasOneLinePerRequestAndNoSecrets()
     {
         auto server = startServer();
