@@ -132,6 +132,12 @@ PullPage PostgresSyncStore::pull(int64_t since, int limit)
         page.items.push_back(readItem(rows, row));
         page.cursor = rows.int64(row, 7);
     }
+    if (n == 0) {
+        // A cursor beyond every number ever given out (a database restored
+        // from an older backup) is brought back to the last one.
+        const PgResult last = db->query("SELECT value FROM quillor_counters WHERE name = 'seq'");
+        page.cursor = std::min(since, last.int64(0, 0));
+    }
     return page;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 
 #include <fcntl.h>
@@ -325,6 +326,13 @@ PullPage SqliteSyncStore::pull(int64_t since, int limit)
         }
         page.items.push_back(readItem(query));
         page.cursor = query.columnInt(7);
+    }
+    if (page.items.empty()) {
+        // A cursor beyond every number ever given out (a store restored from
+        // an older backup) is brought back to the last one, so that the
+        // device sees what is stored from now on.
+        const int64_t last = (*db).queryInt("SELECT value FROM counters WHERE name = 'seq'");
+        page.cursor = std::min(since, last);
     }
     return page;
 }

@@ -261,6 +261,17 @@ private Q_SLOTS:
         QCOMPARE(reply.json()[QStringLiteral("items")].toArray().size(), 1);
         QCOMPARE(addressOf(reply.json()[QStringLiteral("items")].toArray()[0]), QStringLiteral("notes:r3"));
 
+        // A cursor from beyond anything this server gave out (it was restored
+        // from an older backup) comes back as the last one given out.
+        reply = server->get("/api/pull?since=900000000");
+        QCOMPARE(reply.json()[QStringLiteral("items")].toArray().size(), 0);
+        const qint64 last = reply.json()[QStringLiteral("cursor")].toInteger();
+        QVERIFY(last >= cursor && last < 900000000);
+        Item later = items[4];
+        later.modifiedAt = 99999;
+        QCOMPARE(server->post("/api/push", pushBody({ later })).status, 200);
+        QCOMPARE(server->get("/api/pull?since=" + std::to_string(last)).json()[QStringLiteral("items")].toArray().size(), 1);
+
         // The page size is capped at 1000.
         QList<Item> many;
         for (int i = 0; i < 1001; ++i)
