@@ -23,11 +23,8 @@ constexpr std::array<int8_t, 256> DecodeTable = makeDecodeTable();
 
 } // namespace
 
-void appendBase64(std::string &out, std::string_view bytes)
+char *encodeBase64(char *p, std::string_view bytes)
 {
-    const size_t start = out.size();
-    out.resize(start + (bytes.size() + 2) / 3 * 4);
-    char *p = out.data() + start;
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
@@ -51,6 +48,21 @@ void appendBase64(std::string &out, std::string_view bytes)
         *p++ = Alphabet[(n >> 6) & 63];
         *p++ = '=';
     }
+    return p;
+}
+
+void appendBase64(std::string &out, std::string_view bytes)
+{
+    const size_t start = out.size();
+    out.resize(start + base64Length(bytes.size()));
+    encodeBase64(out.data() + start, bytes);
+}
+
+void appendBase64(QByteArray &out, std::string_view bytes)
+{
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(base64Length(bytes.size())));
+    encodeBase64(out.data() + start, bytes);
 }
 
 std::string toBase64(std::string_view bytes)

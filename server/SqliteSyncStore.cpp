@@ -141,7 +141,11 @@ std::unique_ptr<Database> SqliteSyncStore::takeReader()
             return reader;
         }
     }
-    return openConnection(m_path);
+    auto reader = openConnection(m_path);
+    // Pulls read pages straight from the file's mapping instead of copying
+    // each one out of the page cache with a system call.
+    reader->exec("PRAGMA mmap_size = 268435456");
+    return reader;
 }
 
 void SqliteSyncStore::returnReader(std::unique_ptr<Database> reader)

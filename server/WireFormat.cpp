@@ -316,11 +316,8 @@ namespace {
 
 void appendBase64Text(QByteArray &out, const std::string &bytes)
 {
-    thread_local std::string text;
-    text.clear();
-    appendBase64(text, bytes);
     out.append('"');
-    out.append(text.data(), qsizetype(text.size()));
+    appendBase64(out, bytes);
     out.append('"');
 }
 

@@ -5,7 +5,8 @@
 //    loopback HTTP to a fresh server and pulled back in pages of 500. The
 //    same rows then go into a bare SQLite file with the server's table, WAL
 //    and synchronous FULL, one transaction per 200 rows, and are selected
-//    back in pages of 500 by sequence number. Both times and their ratio.
+//    back in pages of 500 by sequence number. Both times and their ratio
+//    (reading back: the median of five rounds each).
 // 2. Load. 20 clients, each on its own keep-alive connection, alternate a
 //    push of 10 items (ids from a shared pool, so some lose to newer copies)
 //    and a pull of up to 100 items from their own cursor, for 30 seconds.
@@ -116,6 +117,12 @@ double ms(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 class Server
 {
 public:
@@ -223,24 +230,30 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
                              " WHERE seq > ?1 ORDER BY seq LIMIT 500",
                              -1, &select, nullptr),
           db);
-    timer.restart();
-    long long cursor = 0;
+    // Reading back is quick and the machine is shared: the median of five.
+    std::vector<double> selectTimes;
     size_t read = 0;
     size_t bytes = 0;
-    for (;;) {
-        sqlite3_bind_int64(select, 1, cursor);
-        size_t page = 0;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            bytes += size_t(sqlite3_column_bytes(select, 3)) + size_t(sqlite3_column_bytes(select, 1));
-            cursor = sqlite3_column_int64(select, 7);
-            ++page;
+    for (int round = 0; round < 5; ++round) {
+        timer.restart();
+        long long cursor = 0;
+        read = 0;
+        for (;;) {
+            sqlite3_bind_int64(select, 1, cursor);
+            size_t page = 0;
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                bytes += size_t(sqlite3_column_bytes(select, 3)) + size_t(sqlite3_column_bytes(select, 1));
+                cursor = sqlite3_column_int64(select, 7);
+                ++page;
+            }
+            sqlite3_reset(select);
+            read += page;
+            if (page < 500)
+                break;
         }
-        sqlite3_reset(select);
-        read += page;
-        if (page < 500)
-            break;
+        selectTimes.push_back(ms(timer));
     }
-    const double selectMs = ms(timer);
+    const double selectMs = median(selectTimes);
     if (read != rows.size() || bytes == 0)
         std::fprintf(stderr, "bare select read %zu of %zu rows\n", read, rows.size());
     sqlite3_finalize(insert);
@@ -392,21 +405,26 @@ int main(int argc, char **argv)
     }
     const double pushMs = ms(timer);
 
-    timer.restart();
-    long long cursor = 0;
+    std::vector<double> pullTimes;
     size_t pulled = 0;
-    for (;;) {
-        const auto result = http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=500");
-        if (!result || result->status != 200) {
-            std::fprintf(stderr, "pull failed\n");
-            return 1;
+    for (int round = 0; round < 5; ++round) {
+        timer.restart();
+        long long cursor = 0;
+        pulled = 0;
+        for (;;) {
+            const auto result = http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=500");
+            if (!result || result->status != 200) {
+                std::fprintf(stderr, "pull failed\n");
+                return 1;
+            }
+            pulled += countItems(result->body);
+            cursor = cursorOf(result->body);
+            if (!moreOf(result->body))
+                break;
         }
-        pulled += countItems(result->body);
-        cursor = cursorOf(result->body);
-        if (!moreOf(result->body))
-            break;
+        pullTimes.push_back(ms(timer));
     }
-    const double pullMs = ms(timer);
+    const double pullMs = median(pullTimes);
     if (pulled != rows.size())
         std::fprintf(stderr, "pulled %zu of %zu items\n", pulled, rows.size());
 
@@ -414,7 +432,7 @@ int main(int argc, char **argv)
 
     std::printf("%zu items, batches of 200, pages of 500, loopback HTTP, SQLite WAL + synchronous FULL\n", count);
     std::printf("  push over HTTP   %8.0f ms   bare SQLite insert %8.0f ms   ratio %.2fx\n", pushMs, insertMs, pushMs / insertMs);
-    std::printf("  pull over HTTP   %8.0f ms   bare SQLite select %8.0f ms   ratio %.2fx\n", pullMs, selectMs, pullMs / selectMs);
+    std::printf("  pull over HTTP   %8.0f ms   bare SQLite select %8.0f ms   ratio %.2fx (medians of 5)\n", pullMs, selectMs, pullMs / selectMs);
     std::printf("  both             %8.0f ms   bare SQLite        %8.0f ms   ratio %.2fx\n", pushMs + pullMs,
                 insertMs + selectMs, (pushMs + pullMs) / (insertMs + selectMs));
     std::fflush(stdout);
