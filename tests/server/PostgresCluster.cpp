@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include <pwd.h>
+#include <signal.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,7 +35,32 @@ QString findBinDir()
     return {};
 }
 
+constexpr char OwnerFile[] = "/owner.pid";
+
 } // namespace
+
+void PostgresCluster::removeLeftovers(const QString &binDir, const QString &runAs)
+{
+    // A test run that crashed leaves its cluster running: stop and remove
+    // every cluster whose test process is gone.
+    const QDir tmp(QStringLiteral("/tmp"));
+    for (const QString &name : tmp.entryList({ QStringLiteral("quillor-pg-*") }, QDir::Dirs)) {
+        const QString dir = tmp.filePath(name);
+        QFile owner(dir + QLatin1String(OwnerFile));
+        if (!owner.open(QIODevice::ReadOnly))
+            continue;
+        const qint64 pid = owner.readAll().trimmed().toLongLong();
+        owner.close();
+        if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        PostgresCluster leftover;
+        leftover.m_dir = dir;
+        leftover.m_binDir = binDir;
+        leftover.m_runAs = runAs;
+        leftover.m_running = QFile::exists(dir + QStringLiteral("/data/postmaster.pid"));
+        // The destructor stops it and removes the folder.
+    }
+}
 
 std::unique_ptr<PostgresCluster> PostgresCluster::start(QString *error)
 {
@@ -64,6 +92,11 @@ std::unique_ptr<PostgresCluster> PostgresCluster::start(QString *error)
         }
         cluster->m_runAs = QStringLiteral("postgres");
     }
+    removeLeftovers(cluster->m_binDir, cluster->m_runAs);
+    QFile owner(cluster->m_dir + QLatin1String(OwnerFile));
+    if (owner.open(QIODevice::WriteOnly))
+        owner.write(QByteArray::number(qint64(getpid())));
+    owner.close();
 
     const QString data = cluster->m_dir + QStringLiteral("/data");
     if (!cluster->run(cluster->m_binDir + QStringLiteral("/initdb"),

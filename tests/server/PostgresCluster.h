@@ -4,7 +4,9 @@
 // the server started on a Unix socket in that folder (no TCP port at all),
 // stopped and removed when the object goes. PostgreSQL refuses to run as
 // root, so under root the cluster belongs to the `postgres` system user of
-// Debian's package and its programs run through runuser.
+// Debian's package and its programs run through runuser. A cluster left
+// behind by a test process that crashed is stopped and removed by the next
+// start.
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +31,7 @@ public:
 
 private:
     PostgresCluster() = default;
+    static void removeLeftovers(const QString &binDir, const QString &runAs);
     bool run(const QString &program, const QStringList &arguments, QString *error,
              int timeoutMs = 60000) const;
     void stop();
