@@ -29,7 +29,8 @@ void roundTrip(const std::vector<WireItem> &items)
         appendItemJson(json, items[i]);
     }
     json.append("]}");
-    const std::vector<WireItem> again = parsePushBody(std::string_view(json.constData(), size_t(json.size())));
+    const std::vector<WireItem> again
+        = parsePushBody(std::string_view(json.constData(), size_t(json.size())));
     if (again.size() != items.size())
         std::abort();
     for (size_t i = 0; i < items.size(); ++i) {

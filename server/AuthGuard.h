@@ -19,8 +19,7 @@
 
 namespace quillor::server {
 
-class AuthGuard
-{
+class AuthGuard {
 public:
     static constexpr int MaxFailures = 10;
 
@@ -37,8 +36,7 @@ public:
 private:
     bool tokenMatches(std::string_view authorization) const;
 
-    struct Attempts
-    {
+    struct Attempts {
         std::vector<int64_t> failures; // times within the window, oldest first
         int64_t blockedUntil = 0;
     };

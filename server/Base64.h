@@ -11,7 +11,10 @@
 
 namespace quillor::server {
 
-constexpr size_t base64Length(size_t bytes) { return (bytes + 2) / 3 * 4; }
+constexpr size_t base64Length(size_t bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
 // Writes the text for `bytes` at p (base64Length(bytes.size()) characters)
 // and answers the end.
 char *encodeBase64(char *p, std::string_view bytes);

@@ -75,10 +75,11 @@ std::map<std::string, std::string> parseEnvFile(std::string_view text)
         if (line.starts_with("export ") || line.starts_with("export\t"))
             line = trim(line.substr(7));
         const size_t equals = line.find('=');
-        const std::string_view name = equals == std::string_view::npos ? line : trim(line.substr(0, equals));
+        const std::string_view name
+            = equals == std::string_view::npos ? line : trim(line.substr(0, equals));
         if (equals == std::string_view::npos || !isValidName(name)) {
-            throw ConfigError("Line " + std::to_string(lineNumber)
-                              + " of the .env file is not NAME=value.");
+            throw ConfigError(
+                "Line " + std::to_string(lineNumber) + " of the .env file is not NAME=value.");
         }
         std::string_view value = trim(line.substr(equals + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
@@ -118,10 +119,12 @@ Config loadConfig(const Getenv &getenv)
             throw ConfigError(envPath + ": " + error.what());
         }
         config.envFile = envPath;
-        struct stat info {};
+        struct stat info { };
         if (::stat(envPath.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
-            config.warnings.push_back(envPath + " can be read by other users of this machine; "
-                                                "make it private with: chmod 600 " + envPath);
+            config.warnings.push_back(envPath
+                + " can be read by other users of this machine; "
+                  "make it private with: chmod 600 "
+                + envPath);
         }
     }
     auto setting = [&](const std::string &name) -> std::string {
@@ -134,13 +137,15 @@ Config loadConfig(const Getenv &getenv)
     config.token = std::string(trim(setting("SYNC_TOKEN")));
     if (config.token.empty()) {
         throw ConfigError("SYNC_TOKEN is not set. Put a random token of at least 32 characters "
-                          "into " + envPath + " (a line SYNC_TOKEN=...) or the environment; "
-                          "`quillor-server --generate-token` prints a new one.");
+                          "into "
+            + envPath
+            + " (a line SYNC_TOKEN=...) or the environment; "
+              "`quillor-server --generate-token` prints a new one.");
     }
     if (config.token.size() < MinTokenLength) {
         throw ConfigError("SYNC_TOKEN is too short (" + std::to_string(config.token.size())
-                          + " characters); use at least 32 random characters, for example "
-                            "from `quillor-server --generate-token`.");
+            + " characters); use at least 32 random characters, for example "
+              "from `quillor-server --generate-token`.");
     }
     for (const char c : config.token) {
         if (c <= 0x20 || c >= 0x7F) {
@@ -168,9 +173,9 @@ Config loadConfig(const Getenv &getenv)
     config.port = port.empty() ? (config.tls() ? 8443 : 8080) : readPort(port);
     if (!config.tls() && !isLoopbackHost(config.host) && !config.allowPlainHttp) {
         throw ConfigError("Refusing to serve plain HTTP on " + config.host
-                          + ": the sync token would travel unencrypted. Set TLS_CERT and TLS_KEY, "
-                            "or listen on 127.0.0.1 behind a TLS proxy, or set ALLOW_PLAIN_HTTP=1 "
-                            "if a TLS-terminating proxy forwards to this address.");
+            + ": the sync token would travel unencrypted. Set TLS_CERT and TLS_KEY, "
+              "or listen on 127.0.0.1 behind a TLS proxy, or set ALLOW_PLAIN_HTTP=1 "
+              "if a TLS-terminating proxy forwards to this address.");
     }
 
     config.databaseUrl = setting("DATABASE_URL");
@@ -179,7 +184,8 @@ Config loadConfig(const Getenv &getenv)
     const std::string window = setting("AUTH_BLOCK_SECONDS");
     if (!window.empty()) {
         double seconds = 0;
-        const auto [end, error] = std::from_chars(window.data(), window.data() + window.size(), seconds);
+        const auto [end, error]
+            = std::from_chars(window.data(), window.data() + window.size(), seconds);
         if (error != std::errc() || end != window.data() + window.size() || !(seconds > 0)
             || seconds > 86400) {
             throw ConfigError("AUTH_BLOCK_SECONDS must be a number of seconds from 0 to 86400.");

@@ -31,14 +31,12 @@ namespace quillor::server {
 
 inline constexpr size_t MinTokenLength = 32;
 
-class ConfigError : public std::runtime_error
-{
+class ConfigError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct Config
-{
+struct Config {
     std::string token;
     std::string dataDir;
     std::string envFile; // the `.env` that was read, or empty

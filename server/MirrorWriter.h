@@ -13,8 +13,7 @@
 
 namespace quillor::server {
 
-class MirrorWriter
-{
+class MirrorWriter {
 public:
     // Connects lazily: a mirror database that is down does not stop the
     // encrypted sync from starting.

@@ -65,7 +65,8 @@ PgConnection::PgConnection(const std::string &conninfo)
         throw Error::storage(QStringLiteral("Could not connect to PostgreSQL: %1").arg(reason));
     }
     // Quiet notices ("relation already exists, skipping") stay out of the log.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_conn, [](void *, const char *) {}, nullptr);
 }
 
 PgConnection::~PgConnection()
@@ -97,8 +98,8 @@ PgResult PgConnection::query(const char *sql, const std::vector<PgParam> &params
     std::vector<int> lengths(params.size());
     std::vector<int> formats(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
-        values[i] = params[i].null ? nullptr
-                                   : (params[i].value.data() ? params[i].value.data() : "");
+        values[i]
+            = params[i].null ? nullptr : (params[i].value.data() ? params[i].value.data() : "");
         lengths[i] = int(params[i].value.size());
         formats[i] = params[i].binary ? 1 : 0;
     }
@@ -111,8 +112,8 @@ PgResult PgConnection::query(const char *sql, const std::vector<PgParam> &params
             values[i] = copies.back().c_str();
         }
     }
-    pg_result *result = PQexecParams(m_conn, sql, int(params.size()), nullptr, values.data(),
-                                     lengths.data(), formats.data(), 1);
+    pg_result *result = PQexecParams(
+        m_conn, sql, int(params.size()), nullptr, values.data(), lengths.data(), formats.data(), 1);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(result);
@@ -121,8 +122,7 @@ PgResult PgConnection::query(const char *sql, const std::vector<PgParam> &params
 
 bool PgConnection::isBroken() const
 {
-    return PQstatus(m_conn) != CONNECTION_OK
-        || PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+    return PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_IDLE;
 }
 
 PgPool::PgPool(std::string conninfo, size_t maxIdle)
@@ -193,8 +193,9 @@ std::string describeConninfo(const std::string &conninfo)
             dbname = option->val;
     }
     PQconninfoFree(options);
-    std::string text = "PostgreSQL database \"" + (dbname.empty() ? std::string("(default)") : dbname)
-        + "\" on " + (host.empty() ? std::string("the local socket") : host);
+    std::string text = "PostgreSQL database \""
+        + (dbname.empty() ? std::string("(default)") : dbname) + "\" on "
+        + (host.empty() ? std::string("the local socket") : host);
     if (!port.empty())
         text += " port " + port;
     return text;

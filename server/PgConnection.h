@@ -20,8 +20,7 @@ struct pg_result;
 
 namespace quillor::server {
 
-class PgResult
-{
+class PgResult {
 public:
     explicit PgResult(pg_result *result)
         : m_result(result)
@@ -39,7 +38,7 @@ public:
     int rows() const;
     bool isNull(int row, int column) const;
     std::string_view bytes(int row, int column) const; // text and bytea
-    int64_t int64(int row, int column) const;          // bigint
+    int64_t int64(int row, int column) const; // bigint
     bool boolean(int row, int column) const;
 
 private:
@@ -47,8 +46,7 @@ private:
 };
 
 // One query parameter: text, or raw bytes for a bytea column, or SQL NULL.
-struct PgParam
-{
+struct PgParam {
     std::string_view value;
     bool binary = false;
     bool null = false;
@@ -58,8 +56,7 @@ struct PgParam
     static PgParam none() { return { {}, false, true }; }
 };
 
-class PgConnection
-{
+class PgConnection {
 public:
     // Connects with a libpq connection string or URL. Throws Error::storage.
     explicit PgConnection(const std::string &conninfo);
@@ -78,13 +75,11 @@ private:
     pg_conn *m_conn = nullptr;
 };
 
-class PgPool
-{
+class PgPool {
 public:
     explicit PgPool(std::string conninfo, size_t maxIdle = 16);
 
-    class Lease
-    {
+    class Lease {
     public:
         Lease(PgPool &pool, std::unique_ptr<PgConnection> connection)
             : m_pool(pool)
@@ -112,8 +107,7 @@ private:
 };
 
 // Runs BEGIN on construction and ROLLBACK on destruction unless committed.
-class PgTransaction
-{
+class PgTransaction {
 public:
     explicit PgTransaction(PgConnection &connection);
     ~PgTransaction();

@@ -58,16 +58,16 @@ int64_t PostgresSyncStore::putVault(std::string_view json, int64_t nowMs)
 {
     auto db = m_pool.acquire();
     PgTransaction transaction(*db);
-    const PgResult last =
-        db->query("SELECT value FROM quillor_counters WHERE name = 'vault' FOR UPDATE");
+    const PgResult last
+        = db->query("SELECT value FROM quillor_counters WHERE name = 'vault' FOR UPDATE");
     const int64_t updatedAt = std::max(nowMs, last.int64(0, 0) + 1);
     const std::string version = std::to_string(updatedAt);
-    db->query("UPDATE quillor_counters SET value = $1 WHERE name = 'vault'",
-              { PgParam::text(version) });
+    db->query(
+        "UPDATE quillor_counters SET value = $1 WHERE name = 'vault'", { PgParam::text(version) });
     db->query("INSERT INTO quillor_vault(id, body, updated_at) VALUES (1, $1, $2)"
               " ON CONFLICT (id) DO UPDATE SET body = EXCLUDED.body,"
               " updated_at = EXCLUDED.updated_at",
-              { PgParam::text(json), PgParam::text(version) });
+        { PgParam::text(json), PgParam::text(version) });
     transaction.commit();
     return updatedAt;
 }
@@ -78,8 +78,8 @@ PushResult PostgresSyncStore::push(const std::vector<WireItem> &items)
     auto db = m_pool.acquire();
     PgTransaction transaction(*db);
     // The row lock on the counter is the single write lock of all servers.
-    const PgResult counter =
-        db->query("SELECT value FROM quillor_counters WHERE name = 'seq' FOR UPDATE");
+    const PgResult counter
+        = db->query("SELECT value FROM quillor_counters WHERE name = 'seq' FOR UPDATE");
     int64_t seq = counter.int64(0, 0);
     const int64_t firstSeq = seq;
     for (const WireItem &item : items) {
@@ -93,22 +93,23 @@ PushResult PostgresSyncStore::push(const std::vector<WireItem> &items)
         }
         const std::string modifiedAt = std::to_string(item.modifiedAt);
         const std::string number = std::to_string(++seq);
-        db->query("INSERT INTO quillor_items(store, id, iv, data, deleted, modified_at, device, seq)"
-                  " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
-                  " ON CONFLICT (store, id) DO UPDATE SET iv = EXCLUDED.iv, data = EXCLUDED.data,"
-                  " deleted = EXCLUDED.deleted, modified_at = EXCLUDED.modified_at,"
-                  " device = EXCLUDED.device, seq = EXCLUDED.seq",
-                  { PgParam::text(item.table), PgParam::text(item.id),
-                    item.deleted ? PgParam::none() : PgParam::bytes(item.iv),
-                    item.deleted ? PgParam::none() : PgParam::bytes(item.data),
-                    PgParam::text(item.deleted ? "true" : "false"), PgParam::text(modifiedAt),
-                    PgParam::text(item.device), PgParam::text(number) });
+        db->query(
+            "INSERT INTO quillor_items(store, id, iv, data, deleted, modified_at, device, seq)"
+            " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
+            " ON CONFLICT (store, id) DO UPDATE SET iv = EXCLUDED.iv, data = EXCLUDED.data,"
+            " deleted = EXCLUDED.deleted, modified_at = EXCLUDED.modified_at,"
+            " device = EXCLUDED.device, seq = EXCLUDED.seq",
+            { PgParam::text(item.table), PgParam::text(item.id),
+                item.deleted ? PgParam::none() : PgParam::bytes(item.iv),
+                item.deleted ? PgParam::none() : PgParam::bytes(item.data),
+                PgParam::text(item.deleted ? "true" : "false"), PgParam::text(modifiedAt),
+                PgParam::text(item.device), PgParam::text(number) });
         ++result.accepted;
     }
     if (seq != firstSeq) {
         const std::string number = std::to_string(seq);
-        db->query("UPDATE quillor_counters SET value = $1 WHERE name = 'seq'",
-                  { PgParam::text(number) });
+        db->query(
+            "UPDATE quillor_counters SET value = $1 WHERE name = 'seq'", { PgParam::text(number) });
     }
     transaction.commit();
     return result;

@@ -9,8 +9,7 @@ namespace quillor::server {
 // "quillor_"), in a PostgreSQL database that several server processes use at
 // once. A push locks the sequence counter's row first, so pushes from all
 // processes commit one after another in the order of their numbers.
-class PostgresSyncStore final : public SyncStore
-{
+class PostgresSyncStore final : public SyncStore {
 public:
     // Connects and creates the tables when missing. Throws Error::storage.
     explicit PostgresSyncStore(const std::string &conninfo);

@@ -35,8 +35,8 @@ std::string text(QByteArrayView bytes)
 
 std::unique_ptr<Database> openConnection(const std::string &path)
 {
-    auto db = std::make_unique<Database>(QString::fromStdString(path),
-                                         Database::Mode::ReadWriteCreate);
+    auto db
+        = std::make_unique<Database>(QString::fromStdString(path), Database::Mode::ReadWriteCreate);
     // Checkpoints are the checkpoint thread's (see the header).
     db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;");
     return db;
@@ -65,7 +65,8 @@ SqliteSyncStore::SqliteSyncStore(const std::string &path)
     // The file holds only encrypted rows, but its owner alone reads it.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw Error::storage(QStringLiteral("Could not open %1.").arg(QString::fromStdString(path)));
+        throw Error::storage(
+            QStringLiteral("Could not open %1.").arg(QString::fromStdString(path)));
     ::close(fd);
 
     m_writer = openConnection(path);
@@ -114,7 +115,8 @@ void SqliteSyncStore::checkpointLoop()
                 db = openConnection(m_path);
             // PASSIVE never waits for the writer or readers; the last one
             // before stopping leaves an empty log behind.
-            db->exec(stopping ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
+            db->exec(
+                stopping ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
         } catch (const Error &) {
             // Retried after the next write; the log only grows meanwhile.
             db.reset();
@@ -155,8 +157,7 @@ void SqliteSyncStore::returnReader(std::unique_ptr<Database> reader)
         m_readers.push_back(std::move(reader));
 }
 
-class SqliteSyncStore::ReaderLease
-{
+class SqliteSyncStore::ReaderLease {
 public:
     explicit ReaderLease(SqliteSyncStore &store)
         : m_store(store)
@@ -194,8 +195,8 @@ int64_t SqliteSyncStore::putVault(std::string_view json, int64_t nowMs)
         Statement update(*m_writer, "UPDATE counters SET value = ?1 WHERE name = 'vault'");
         update.bind(1, qint64(updatedAt));
         update.run();
-        Statement write(*m_writer,
-                        "INSERT OR REPLACE INTO vault(id, body, updated_at) VALUES (1, ?1, ?2)");
+        Statement write(
+            *m_writer, "INSERT OR REPLACE INTO vault(id, body, updated_at) VALUES (1, ?1, ?2)");
         write.bindText(1, view(json));
         write.bind(2, qint64(updatedAt));
         write.run();
@@ -205,8 +206,7 @@ int64_t SqliteSyncStore::putVault(std::string_view json, int64_t nowMs)
     return updatedAt;
 }
 
-struct SqliteSyncStore::PendingPush
-{
+struct SqliteSyncStore::PendingPush {
     const std::vector<WireItem> *items = nullptr;
     PushResult result;
     std::exception_ptr failure;
@@ -221,11 +221,11 @@ void SqliteSyncStore::writeGroup(const std::vector<PendingPush *> &group)
         int64_t seq = m_writer->queryInt("SELECT value FROM counters WHERE name = 'seq'");
         const int64_t firstSeq = seq;
         Statement find(*m_writer,
-                       "SELECT store, id, iv, data, deleted, modified_at, device FROM items"
-                       " WHERE store = ?1 AND id = ?2");
+            "SELECT store, id, iv, data, deleted, modified_at, device FROM items"
+            " WHERE store = ?1 AND id = ?2");
         Statement write(*m_writer,
-                        "INSERT OR REPLACE INTO items(store, id, iv, data, deleted, modified_at,"
-                        " device, seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+            "INSERT OR REPLACE INTO items(store, id, iv, data, deleted, modified_at,"
+            " device, seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         for (PendingPush *push : group) {
             const int64_t seqBefore = seq;
             try {
@@ -318,8 +318,8 @@ PullPage SqliteSyncStore::pull(int64_t since, int limit)
     page.cursor = since;
     ReaderLease db(*this);
     Statement query(*db,
-                    "SELECT store, id, iv, data, deleted, modified_at, device, seq FROM items"
-                    " WHERE seq > ?1 ORDER BY seq LIMIT ?2");
+        "SELECT store, id, iv, data, deleted, modified_at, device, seq FROM items"
+        " WHERE seq > ?1 ORDER BY seq LIMIT ?2");
     query.bind(1, qint64(since));
     query.bind(2, qint64(limit) + 1);
     page.items.reserve(size_t(limit));

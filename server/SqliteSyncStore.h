@@ -4,9 +4,9 @@
 
 #include <condition_variable>
 #include <memory>
-#include <thread>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillor::storage {
@@ -28,8 +28,7 @@ namespace quillor::server {
 //
 // Checkpoints (copying the write-ahead log into the database file) run on a
 // thread of their own twice a second after writes, so no push waits for one.
-class SqliteSyncStore final : public SyncStore
-{
+class SqliteSyncStore final : public SyncStore {
 public:
     // Opens or creates the file (mode 0600). Throws Error::storage.
     explicit SqliteSyncStore(const std::string &path);

@@ -35,8 +35,7 @@ thread_local std::string t_failure;
 
 // A request refused in pre-routing whose body is still read: the route (or
 // the error handler) answers with this instead.
-struct Refusal
-{
+struct Refusal {
     int status = 0;
     const char *message = "";
 };
@@ -82,15 +81,24 @@ bool answeredRefusal(httplib::Response &res)
 const char *defaultMessage(int status)
 {
     switch (status) {
-    case 400: return "The request could not be read.";
-    case 401: return "The sync token is missing or not correct.";
-    case 404: return "Not found.";
-    case 405: return "This method is not allowed here.";
-    case 413: return "The request is larger than 32 MiB.";
-    case 415: return "Send the request body as application/json.";
-    case 414: return "The address of the request is too long.";
-    case 429: return "Too many attempts. Wait a minute and try again.";
-    default: return status >= 500 ? "The server could not complete the request." : "The request failed.";
+    case 400:
+        return "The request could not be read.";
+    case 401:
+        return "The sync token is missing or not correct.";
+    case 404:
+        return "Not found.";
+    case 405:
+        return "This method is not allowed here.";
+    case 413:
+        return "The request is larger than 32 MiB.";
+    case 415:
+        return "Send the request body as application/json.";
+    case 414:
+        return "The address of the request is too long.";
+    case 429:
+        return "Too many attempts. Wait a minute and try again.";
+    default:
+        return status >= 500 ? "The server could not complete the request." : "The request failed.";
     }
 }
 
@@ -132,7 +140,9 @@ std::string utcNow()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms
+        = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count()
+        % 1000;
     std::tm parts {};
     gmtime_r(&seconds, &parts);
     char buffer[40];
@@ -144,13 +154,12 @@ std::string utcNow()
 int64_t wallNowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+        std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // Gives access to the listening socket, to widen its backlog after binding.
-template <class Base> class Listener : public Base
-{
+template <class Base> class Listener : public Base {
 public:
     using Base::Base;
     int socket() const { return int(this->svr_sock_); }
@@ -158,14 +167,16 @@ public:
 
 int listeningSocket(httplib::Server &server, bool tls)
 {
-    return tls ? static_cast<Listener<httplib::SSLServer> &>(static_cast<httplib::SSLServer &>(server)).socket()
-               : static_cast<Listener<httplib::Server> &>(server).socket();
+    return tls
+        ? static_cast<Listener<httplib::SSLServer> &>(static_cast<httplib::SSLServer &>(server))
+              .socket()
+        : static_cast<Listener<httplib::Server> &>(server).socket();
 }
 
 } // namespace
 
 SyncServer::SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
-                       std::unique_ptr<MirrorWriter> mirror, LogSink log)
+    std::unique_ptr<MirrorWriter> mirror, LogSink log)
     : m_config(config)
     , m_store(std::move(store))
     , m_mirror(std::move(mirror))
@@ -173,11 +184,11 @@ SyncServer::SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
     , m_guard(config.token, config.authWindowMs, steadyNowMs)
 {
     if (config.tls()) {
-        auto tls = std::make_unique<Listener<httplib::SSLServer>>(config.tlsCert.c_str(),
-                                                                  config.tlsKey.c_str());
+        auto tls = std::make_unique<Listener<httplib::SSLServer>>(
+            config.tlsCert.c_str(), config.tlsKey.c_str());
         if (!tls->is_valid()) {
             throw ConfigError("The TLS certificate " + config.tlsCert + " or key " + config.tlsKey
-                              + " could not be loaded (PEM files that belong together?).");
+                + " could not be loaded (PEM files that belong together?).");
         }
         SSL_CTX_set_min_proto_version(tls->ssl_context(), TLS1_2_VERSION);
         m_http = std::move(tls);
@@ -225,8 +236,8 @@ void SyncServer::install()
     http.set_payload_max_length(MaxBodyBytes);
     http.set_keep_alive_max_count(1000);
     http.set_tcp_nodelay(true);
-    http.set_default_headers({ { "Cache-Control", "no-store" },
-                               { "X-Content-Type-Options", "nosniff" } });
+    http.set_default_headers(
+        { { "Cache-Control", "no-store" }, { "X-Content-Type-Options", "nosniff" } });
 
     http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
         t_requestStart = std::chrono::steady_clock::now();
@@ -289,12 +300,13 @@ void SyncServer::install()
         long long ms = 0;
         if (t_requestStart != std::chrono::steady_clock::time_point {}) {
             ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - t_requestStart)
+                std::chrono::steady_clock::now() - t_requestStart)
                      .count();
         }
         std::string line = utcNow() + ' ' + (req.method.empty() ? "-" : req.method) + ' '
-            + (req.path.empty() ? std::string("-") : loggablePath(req.path)) + ' ' + std::to_string(res.status) + ' ' + std::to_string(ms)
-            + " ms " + (req.remote_addr.empty() ? "-" : req.remote_addr);
+            + (req.path.empty() ? std::string("-") : loggablePath(req.path)) + ' '
+            + std::to_string(res.status) + ' ' + std::to_string(ms) + " ms "
+            + (req.remote_addr.empty() ? "-" : req.remote_addr);
         if (!t_failure.empty())
             line += " (" + t_failure + ")";
         t_requestStart = {};
@@ -403,8 +415,8 @@ void SyncServer::install()
             return;
         if (!m_mirror) {
             answerError(res, 409,
-                        "This server has no readable PostgreSQL copy set up. Add "
-                        "MIRROR_DATABASE_URL to its settings first.");
+                "This server has no readable PostgreSQL copy set up. Add "
+                "MIRROR_DATABASE_URL to its settings first.");
             return;
         }
         MirrorRequest request;
@@ -426,7 +438,8 @@ void SyncServer::install()
     http.Delete("/api/everything", [this](const httplib::Request &req, httplib::Response &res) {
         if (answeredRefusal(res))
             return;
-        if (req.get_param_value_count("confirm") != 1 || req.get_param_value("confirm") != "erase") {
+        if (req.get_param_value_count("confirm") != 1
+            || req.get_param_value("confirm") != "erase") {
             answerError(res, 400, "Erasing everything needs ?confirm=erase.");
             return;
         }

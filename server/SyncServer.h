@@ -26,15 +26,14 @@ inline constexpr int MaxPullLimit = 1000;
 inline constexpr int DefaultPullLimit = 500;
 inline constexpr const char *AppName = "quillor-sync";
 
-class SyncServer
-{
+class SyncServer {
 public:
     using LogSink = std::function<void(std::string_view line)>;
 
     // The mirror writer may be null (no readable copy configured). Throws
     // ConfigError when the TLS certificate or key cannot be loaded.
     SyncServer(const Config &config, std::unique_ptr<SyncStore> store,
-               std::unique_ptr<MirrorWriter> mirror, LogSink log);
+        std::unique_ptr<MirrorWriter> mirror, LogSink log);
     ~SyncServer();
 
     // Binds the listening socket; returns the port (PORT 0 picks one) or -1.

@@ -21,28 +21,24 @@
 
 namespace quillor::server {
 
-struct StoredVault
-{
+struct StoredVault {
     std::string json; // the transport form exactly as it was put
     int64_t updatedAt = 0;
 };
 
-struct PushResult
-{
+struct PushResult {
     size_t accepted = 0;
     // The server's copies of records whose pushed copy was not newer.
     std::vector<WireItem> current;
 };
 
-struct PullPage
-{
+struct PullPage {
     std::vector<WireItem> items;
     int64_t cursor = 0;
     bool more = false;
 };
 
-class SyncStore
-{
+class SyncStore {
 public:
     virtual ~SyncStore() = default;
 

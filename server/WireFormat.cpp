@@ -61,8 +61,8 @@ std::string requireIdText(element object, const char *name, const std::string &p
     std::string_view text;
     if (!member(object, name, value) || value.get(text) != simdjson::SUCCESS || text.empty()
         || utf16Length(text) > MaxIdLength || text.find('\0') != std::string_view::npos) {
-        throw BadRequest(path + '.' + name + " must be text of 1 to "
-                         + std::to_string(MaxIdLength) + " characters.");
+        throw BadRequest(path + '.' + name + " must be text of 1 to " + std::to_string(MaxIdLength)
+            + " characters.");
     }
     return std::string(text);
 }
@@ -145,9 +145,11 @@ WireItem readItem(element object, size_t index)
         item.data = std::move(*data);
     }
 
-    if (!member(object, "modifiedAt", value) || !readWholeNumber(value, MaxModifiedAt, item.modifiedAt)) {
-        fail(path, ".modifiedAt must be a whole number of milliseconds from 0 to "
-                   "8640000000000000.");
+    if (!member(object, "modifiedAt", value)
+        || !readWholeNumber(value, MaxModifiedAt, item.modifiedAt)) {
+        fail(path,
+            ".modifiedAt must be a whole number of milliseconds from 0 to "
+            "8640000000000000.");
     }
     item.device = requireIdText(object, "device", path);
     return item;
@@ -200,8 +202,8 @@ const std::vector<std::string> &storeNames()
 
 bool isStoreName(std::string_view name)
 {
-    static const std::unordered_set<std::string_view> names(storeNames().begin(),
-                                                            storeNames().end());
+    static const std::unordered_set<std::string_view> names(
+        storeNames().begin(), storeNames().end());
     return names.contains(name);
 }
 
@@ -280,7 +282,7 @@ void checkVaultBody(std::string_view body)
             bytes = fromBase64(text);
         if (!bytes || bytes->size() != length) {
             throw BadRequest(std::string("The wrapped key's ") + name + " must be "
-                             + std::to_string(length) + " bytes in Base64.");
+                + std::to_string(length) + " bytes in Base64.");
         }
     };
     int64_t number = 0;
@@ -290,7 +292,7 @@ void checkVaultBody(std::string_view body)
     if (!member(root, "iterations", value) || !readWholeNumber(value, crypto::MaxIterations, number)
         || !crypto::isAllowedIterationCount(number)) {
         throw BadRequest("The wrapped key's iterations must be a whole number from 1 to "
-                         + std::to_string(crypto::MaxIterations) + ".");
+            + std::to_string(crypto::MaxIterations) + ".");
     }
     bytesMember("iv", size_t(crypto::IvLength));
     bytesMember("wrapped", size_t(crypto::KeyLength + crypto::TagLength));
@@ -300,9 +302,8 @@ void appendJsonString(QByteArray &out, std::string_view utf8)
 {
     // Ids, device ids and store names are nearly always plain ASCII, which
     // the canonical writer would copy unchanged; anything else goes through it.
-    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
+    const bool plain = std::all_of(utf8.begin(), utf8.end(),
+        [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
     if (plain) {
         out.append('"');
         out.append(utf8.data(), qsizetype(utf8.size()));

@@ -27,40 +27,35 @@ inline constexpr int64_t MaxModifiedAt = 8'640'000'000'000'000;
 // Cursors and vault versions stay exact in a JavaScript number.
 inline constexpr int64_t MaxSafeInteger = 9'007'199'254'740'991;
 
-struct WireItem
-{
+struct WireItem {
     std::string table;
     std::string id;
-    std::string iv;   // 12 bytes; empty for a deletion
+    std::string iv; // 12 bytes; empty for a deletion
     std::string data; // ciphertext followed by the 16-byte tag; empty for a deletion
     bool deleted = false;
     int64_t modifiedAt = 0;
     std::string device;
 };
 
-struct MirrorUpsert
-{
+struct MirrorUpsert {
     std::string table;
     std::string id;
     std::string json; // the decrypted record, compact JSON text of an object
 };
 
-struct MirrorDelete
-{
+struct MirrorDelete {
     std::string table;
     std::string id;
 };
 
-struct MirrorRequest
-{
+struct MirrorRequest {
     std::vector<MirrorUpsert> upserts;
     std::vector<MirrorDelete> deletes;
     bool replaceAll = false;
 };
 
 // A request the server refuses with 400; the message is the answer's `error`.
-class BadRequest : public std::runtime_error
-{
+class BadRequest : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

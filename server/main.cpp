@@ -28,30 +28,30 @@ namespace {
 
 using namespace quillor::server;
 
-constexpr const char *Usage =
-    "Usage: quillor-server [--check-config | --generate-token | --version | --help]\n"
-    "\n"
-    "The sync server for Quillor. It keeps the encrypted rows that your devices\n"
-    "send, and optionally a readable copy in PostgreSQL.\n"
-    "\n"
-    "Settings come from the environment and from DATA_DIR/.env (the environment\n"
-    "wins):\n"
-    "  SYNC_TOKEN           required: the token your devices send (32+ characters)\n"
-    "  DATA_DIR             folder for the database and .env (default ./data)\n"
-    "  HOST, PORT           where to listen (default 127.0.0.1:8080 for plain HTTP,\n"
-    "                       0.0.0.0:8443 with TLS)\n"
-    "  TLS_CERT, TLS_KEY    certificate and key (PEM): serve HTTPS\n"
-    "  ALLOW_PLAIN_HTTP=1   plain HTTP on a public address, for a TLS proxy in front\n"
-    "  DATABASE_URL         keep the encrypted store in PostgreSQL instead of SQLite\n"
-    "  MIRROR_DATABASE_URL  PostgreSQL database for the readable copy\n"
-    "\n"
-    "Options:\n"
-    "  --check-config    check the settings and the databases, then exit\n"
-    "  --generate-token  print a new random SYNC_TOKEN line for the .env file\n"
-    "  --version         print the version\n"
-    "  --help            show this text\n"
-    "\n"
-    "The setup guide is docs/sync-server.md.\n";
+constexpr const char *Usage
+    = "Usage: quillor-server [--check-config | --generate-token | --version | --help]\n"
+      "\n"
+      "The sync server for Quillor. It keeps the encrypted rows that your devices\n"
+      "send, and optionally a readable copy in PostgreSQL.\n"
+      "\n"
+      "Settings come from the environment and from DATA_DIR/.env (the environment\n"
+      "wins):\n"
+      "  SYNC_TOKEN           required: the token your devices send (32+ characters)\n"
+      "  DATA_DIR             folder for the database and .env (default ./data)\n"
+      "  HOST, PORT           where to listen (default 127.0.0.1:8080 for plain HTTP,\n"
+      "                       0.0.0.0:8443 with TLS)\n"
+      "  TLS_CERT, TLS_KEY    certificate and key (PEM): serve HTTPS\n"
+      "  ALLOW_PLAIN_HTTP=1   plain HTTP on a public address, for a TLS proxy in front\n"
+      "  DATABASE_URL         keep the encrypted store in PostgreSQL instead of SQLite\n"
+      "  MIRROR_DATABASE_URL  PostgreSQL database for the readable copy\n"
+      "\n"
+      "Options:\n"
+      "  --check-config    check the settings and the databases, then exit\n"
+      "  --generate-token  print a new random SYNC_TOKEN line for the .env file\n"
+      "  --version         print the version\n"
+      "  --help            show this text\n"
+      "\n"
+      "The setup guide is docs/sync-server.md.\n";
 
 void logLine(std::string_view line)
 {
@@ -85,7 +85,8 @@ std::unique_ptr<SyncStore> openStore(const Config &config)
     if (!config.databaseUrl.empty())
         return std::make_unique<PostgresSyncStore>(config.databaseUrl);
     if (::mkdir(config.dataDir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw ConfigError("DATA_DIR " + config.dataDir + " cannot be created: " + std::strerror(errno));
+        throw ConfigError(
+            "DATA_DIR " + config.dataDir + " cannot be created: " + std::strerror(errno));
     return std::make_unique<SqliteSyncStore>(config.sqlitePath());
 }
 
@@ -161,20 +162,20 @@ int main(int argc, char **argv)
                     "  listen:        %s:%d (%s)\n"
                     "  store:         %s\n"
                     "  readable copy: %s\n",
-                    config.envFile.empty() ? "(none; environment only)" : config.envFile.c_str(),
-                    config.host.c_str(), config.port, config.tls() ? "HTTPS" : "plain HTTP",
-                    storeText.c_str(), mirrorText.empty() ? "off" : mirrorText.c_str());
+            config.envFile.empty() ? "(none; environment only)" : config.envFile.c_str(),
+            config.host.c_str(), config.port, config.tls() ? "HTTPS" : "plain HTTP",
+            storeText.c_str(), mirrorText.empty() ? "off" : mirrorText.c_str());
         return 0;
     }
 
     const int port = server->bind();
     if (port < 0) {
         return fail("Cannot listen on " + config.host + ":" + std::to_string(config.port)
-                    + " (in use, or not an address of this machine).");
+            + " (in use, or not an address of this machine).");
     }
     std::fprintf(stderr, "quillor-server %s listening on %s (store: %s; readable copy: %s)\n",
-                 QUILLOR_SERVER_VERSION, server->url(port).c_str(), storeText.c_str(),
-                 mirrorText.empty() ? "off" : mirrorText.c_str());
+        QUILLOR_SERVER_VERSION, server->url(port).c_str(), storeText.c_str(),
+        mirrorText.empty() ? "off" : mirrorText.c_str());
     std::fflush(stderr);
 
     std::thread stopper([&server, signals] {

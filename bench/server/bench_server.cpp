@@ -29,9 +29,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -42,11 +42,10 @@ namespace {
 const std::string Token = "bench-token-0123456789abcdef0123456789abcdef";
 const char *Stores[] = { "tasks", "notes", "bills", "payments", "habits", "journal" };
 
-struct Row
-{
+struct Row {
     std::string table;
     std::string id;
-    std::string iv;   // raw
+    std::string iv; // raw
     std::string data; // raw
     long long modifiedAt;
 };
@@ -107,7 +106,8 @@ bool moreOf(const std::string &body)
 size_t countItems(const std::string &body)
 {
     size_t n = 0;
-    for (size_t at = body.find("\"table\":"); at != std::string::npos; at = body.find("\"table\":", at + 1))
+    for (size_t at = body.find("\"table\":"); at != std::string::npos;
+         at = body.find("\"table\":", at + 1))
         ++n;
     return n;
 }
@@ -123,8 +123,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-class Server
-{
+class Server {
 public:
     bool start(const QString &dir)
     {
@@ -192,18 +191,18 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
     sqlite3 *db = nullptr;
     check(sqlite3_open(path.c_str(), &db), db);
     check(sqlite3_exec(db,
-                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                       "CREATE TABLE items(store TEXT NOT NULL, id TEXT NOT NULL, iv BLOB, data BLOB,"
-                       " deleted INTEGER NOT NULL, modified_at INTEGER NOT NULL, device TEXT NOT NULL,"
-                       " seq INTEGER NOT NULL UNIQUE, PRIMARY KEY(store, id)) WITHOUT ROWID;",
-                       nullptr, nullptr, nullptr),
-          db);
+              "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+              "CREATE TABLE items(store TEXT NOT NULL, id TEXT NOT NULL, iv BLOB, data BLOB,"
+              " deleted INTEGER NOT NULL, modified_at INTEGER NOT NULL, device TEXT NOT NULL,"
+              " seq INTEGER NOT NULL UNIQUE, PRIMARY KEY(store, id)) WITHOUT ROWID;",
+              nullptr, nullptr, nullptr),
+        db);
     sqlite3_stmt *insert = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "INSERT INTO items(store, id, iv, data, deleted, modified_at, device, seq)"
-                             " VALUES (?1, ?2, ?3, ?4, 0, ?5, 'bench-device', ?6)",
-                             -1, &insert, nullptr),
-          db);
+              "INSERT INTO items(store, id, iv, data, deleted, modified_at, device, seq)"
+              " VALUES (?1, ?2, ?3, ?4, 0, ?5, 'bench-device', ?6)",
+              -1, &insert, nullptr),
+        db);
     QElapsedTimer timer;
     timer.start();
     long long seq = 0;
@@ -226,10 +225,10 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
 
     sqlite3_stmt *select = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "SELECT store, id, iv, data, deleted, modified_at, device, seq FROM items"
-                             " WHERE seq > ?1 ORDER BY seq LIMIT 500",
-                             -1, &select, nullptr),
-          db);
+              "SELECT store, id, iv, data, deleted, modified_at, device, seq FROM items"
+              " WHERE seq > ?1 ORDER BY seq LIMIT 500",
+              -1, &select, nullptr),
+        db);
     // Reading back is quick and the machine is shared: the median of five.
     std::vector<double> selectTimes;
     size_t read = 0;
@@ -242,7 +241,8 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
             sqlite3_bind_int64(select, 1, cursor);
             size_t page = 0;
             while (sqlite3_step(select) == SQLITE_ROW) {
-                bytes += size_t(sqlite3_column_bytes(select, 3)) + size_t(sqlite3_column_bytes(select, 1));
+                bytes += size_t(sqlite3_column_bytes(select, 3))
+                    + size_t(sqlite3_column_bytes(select, 1));
                 cursor = sqlite3_column_int64(select, 7);
                 ++page;
             }
@@ -264,8 +264,7 @@ std::pair<double, double> bareSqlite(const std::string &path, const std::vector<
 
 // --- the load run -----------------------------------------------------------
 
-struct Percentiles
-{
+struct Percentiles {
     size_t count = 0;
     double p50 = 0, p99 = 0, max = 0;
 };
@@ -283,8 +282,7 @@ Percentiles percentiles(std::vector<double> values)
     return p;
 }
 
-struct LoadResult
-{
+struct LoadResult {
     double seconds = 0;
     size_t failures = 0;
     Percentiles all, push, pull;
@@ -323,22 +321,25 @@ LoadResult loadRun(int port, int seconds)
                     std::vector<Row> rows;
                     for (int i = 0; i < 10; ++i) {
                         // A pool of 5,000 records shared by all clients.
-                        rows.push_back(Row { Stores[random() % 6], "rec-" + std::to_string(random() % 5000),
-                                             randomBytes(random, 12), randomBytes(random, 300), clock++ });
+                        rows.push_back(
+                            Row { Stores[random() % 6], "rec-" + std::to_string(random() % 5000),
+                                randomBytes(random, 12), randomBytes(random, 300), clock++ });
                     }
-                    const auto result = http.Post("/api/push", pushBody(rows, 0, rows.size(), device.c_str()),
-                                                  "application/json");
+                    const auto result = http.Post("/api/push",
+                        pushBody(rows, 0, rows.size(), device.c_str()), "application/json");
                     ok = result && result->status == 200;
                     if (!ok)
-                        note(result ? "push status " + std::to_string(result->status) : "push: " + httplib::to_string(result.error()));
+                        note(result ? "push status " + std::to_string(result->status)
+                                    : "push: " + httplib::to_string(result.error()));
                 } else {
-                    const auto result =
-                        http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=100");
+                    const auto result
+                        = http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=100");
                     ok = result && result->status == 200;
                     if (ok)
                         cursor = cursorOf(result->body);
                     else
-                        note(result ? "pull status " + std::to_string(result->status) : "pull: " + httplib::to_string(result.error()));
+                        note(result ? "pull status " + std::to_string(result->status)
+                                    : "pull: " + httplib::to_string(result.error()));
                 }
                 const double elapsed = ms(timer);
                 latencies[c].push_back(elapsed);
@@ -379,12 +380,14 @@ int main(int argc, char **argv)
     rows.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         rows.push_back(Row { Stores[i % 6], uuidLike(random), randomBytes(random, 12),
-                             randomBytes(random, 280 + random() % 40), 1'700'000'000'000LL + static_cast<long long>(i) });
+            randomBytes(random, 280 + random() % 40),
+            1'700'000'000'000LL + static_cast<long long>(i) });
     }
     // Bodies are made before the clock starts: the client's work is not the server's.
     std::vector<std::string> bodies;
     for (size_t from = 0; from < rows.size(); from += 200)
-        bodies.push_back(pushBody(rows, from, std::min<size_t>(200, rows.size() - from), "bench-device"));
+        bodies.push_back(
+            pushBody(rows, from, std::min<size_t>(200, rows.size() - from), "bench-device"));
 
     QTemporaryDir dir;
     Server server;
@@ -412,7 +415,8 @@ int main(int argc, char **argv)
         long long cursor = 0;
         pulled = 0;
         for (;;) {
-            const auto result = http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=500");
+            const auto result
+                = http.Get("/api/pull?since=" + std::to_string(cursor) + "&limit=500");
             if (!result || result->status != 200) {
                 std::fprintf(stderr, "pull failed\n");
                 return 1;
@@ -428,24 +432,31 @@ int main(int argc, char **argv)
     if (pulled != rows.size())
         std::fprintf(stderr, "pulled %zu of %zu items\n", pulled, rows.size());
 
-    const auto [insertMs, selectMs] = bareSqlite(dir.filePath(QStringLiteral("bare.sqlite")).toStdString(), rows);
+    const auto [insertMs, selectMs]
+        = bareSqlite(dir.filePath(QStringLiteral("bare.sqlite")).toStdString(), rows);
 
-    std::printf("%zu items, batches of 200, pages of 500, loopback HTTP, SQLite WAL + synchronous FULL\n", count);
-    std::printf("  push over HTTP   %8.0f ms   bare SQLite insert %8.0f ms   ratio %.2fx\n", pushMs, insertMs, pushMs / insertMs);
-    std::printf("  pull over HTTP   %8.0f ms   bare SQLite select %8.0f ms   ratio %.2fx (medians of 5)\n", pullMs, selectMs, pullMs / selectMs);
-    std::printf("  both             %8.0f ms   bare SQLite        %8.0f ms   ratio %.2fx\n", pushMs + pullMs,
-                insertMs + selectMs, (pushMs + pullMs) / (insertMs + selectMs));
+    std::printf(
+        "%zu items, batches of 200, pages of 500, loopback HTTP, SQLite WAL + synchronous FULL\n",
+        count);
+    std::printf("  push over HTTP   %8.0f ms   bare SQLite insert %8.0f ms   ratio %.2fx\n", pushMs,
+        insertMs, pushMs / insertMs);
+    std::printf(
+        "  pull over HTTP   %8.0f ms   bare SQLite select %8.0f ms   ratio %.2fx (medians of 5)\n",
+        pullMs, selectMs, pullMs / selectMs);
+    std::printf("  both             %8.0f ms   bare SQLite        %8.0f ms   ratio %.2fx\n",
+        pushMs + pullMs, insertMs + selectMs, (pushMs + pullMs) / (insertMs + selectMs));
     std::fflush(stdout);
 
     if (loadSeconds > 0) {
         const LoadResult load = loadRun(server.port, loadSeconds);
         std::printf("load: 20 clients, push 10 / pull 100 alternating, %.1f s\n", load.seconds);
-        std::printf("  %zu requests, %.0f requests/s, %zu failed, latency p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
-                    load.all.count, double(load.all.count) / load.seconds, load.failures, load.all.p50,
-                    load.all.p99, load.all.max);
+        std::printf("  %zu requests, %.0f requests/s, %zu failed, latency p50 %.1f ms, p99 %.1f "
+                    "ms, max %.1f ms\n",
+            load.all.count, double(load.all.count) / load.seconds, load.failures, load.all.p50,
+            load.all.p99, load.all.max);
         std::printf("  push: %zu, p50 %.1f ms, p99 %.1f ms; pull: %zu, p50 %.1f ms, p99 %.1f ms\n",
-                    load.push.count, load.push.p50, load.push.p99, load.pull.count, load.pull.p50,
-                    load.pull.p99);
+            load.push.count, load.push.p50, load.push.p99, load.pull.count, load.pull.p50,
+            load.pull.p99);
         for (const auto &[what, n] : g_notes)
             std::printf("  failed: %s (%d)\n", what.c_str(), n);
     }

@@ -24,12 +24,12 @@ QString findBinDir()
     QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCollator numeric;
     numeric.setNumericMode(true);
-    std::sort(versions.begin(), versions.end(), [&](const QString &a, const QString &b) {
-        return numeric.compare(a, b) > 0;
-    });
+    std::sort(versions.begin(), versions.end(),
+        [&](const QString &a, const QString &b) { return numeric.compare(a, b) > 0; });
     for (const QString &version : versions) {
         const QString bin = root.filePath(version + QStringLiteral("/bin"));
-        if (QFile::exists(bin + QStringLiteral("/initdb")) && QFile::exists(bin + QStringLiteral("/pg_ctl")))
+        if (QFile::exists(bin + QStringLiteral("/initdb"))
+            && QFile::exists(bin + QStringLiteral("/pg_ctl")))
             return bin;
     }
     return {};
@@ -100,10 +100,10 @@ std::unique_ptr<PostgresCluster> PostgresCluster::start(QString *error)
 
     const QString data = cluster->m_dir + QStringLiteral("/data");
     if (!cluster->run(cluster->m_binDir + QStringLiteral("/initdb"),
-                      { QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                        QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                        QStringLiteral("UTF8"), QStringLiteral("--no-sync") },
-                      error)) {
+            { QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
+                QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                QStringLiteral("UTF8"), QStringLiteral("--no-sync") },
+            error)) {
         return nullptr;
     }
     // Unix socket only, in the cluster's own folder; durability is not
@@ -112,10 +112,10 @@ std::unique_ptr<PostgresCluster> PostgresCluster::start(QString *error)
                                            "-c synchronous_commit=off -c full_page_writes=off")
                                 .arg(cluster->m_dir);
     if (!cluster->run(cluster->m_binDir + QStringLiteral("/pg_ctl"),
-                      { QStringLiteral("-D"), data, QStringLiteral("-l"),
-                        cluster->m_dir + QStringLiteral("/server.log"), QStringLiteral("-o"), options,
-                        QStringLiteral("-w"), QStringLiteral("start") },
-                      error)) {
+            { QStringLiteral("-D"), data, QStringLiteral("-l"),
+                cluster->m_dir + QStringLiteral("/server.log"), QStringLiteral("-o"), options,
+                QStringLiteral("-w"), QStringLiteral("start") },
+            error)) {
         QFile log(cluster->m_dir + QStringLiteral("/server.log"));
         if (log.open(QIODevice::ReadOnly))
             *error += QStringLiteral("\n") + QString::fromUtf8(log.readAll());
@@ -139,13 +139,13 @@ void PostgresCluster::stop()
     QString ignored;
     run(m_binDir + QStringLiteral("/pg_ctl"),
         { QStringLiteral("-D"), m_dir + QStringLiteral("/data"), QStringLiteral("-m"),
-          QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop") },
+            QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop") },
         &ignored);
     m_running = false;
 }
 
-bool PostgresCluster::run(const QString &program, const QStringList &arguments, QString *error,
-                          int timeoutMs) const
+bool PostgresCluster::run(
+    const QString &program, const QStringList &arguments, QString *error, int timeoutMs) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -154,8 +154,8 @@ bool PostgresCluster::run(const QString &program, const QStringList &arguments, 
         process.start(program, arguments);
     } else {
         process.start(QStringLiteral("runuser"),
-                      QStringList { QStringLiteral("-u"), m_runAs, QStringLiteral("--"), program }
-                          + arguments);
+            QStringList { QStringLiteral("-u"), m_runAs, QStringLiteral("--"), program }
+                + arguments);
     }
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
@@ -172,7 +172,7 @@ QString PostgresCluster::createDatabase()
 {
     const QString name = QStringLiteral("quillor_test_%1").arg(++m_databases);
     query(QStringLiteral("host=%1 user=postgres dbname=postgres").arg(m_dir),
-          QStringLiteral("CREATE DATABASE %1").arg(name));
+        QStringLiteral("CREATE DATABASE %1").arg(name));
     return QStringLiteral("host=%1 user=postgres dbname=%2").arg(m_dir, name);
 }
 
@@ -180,9 +180,9 @@ QByteArray PostgresCluster::query(const QString &conninfo, const QString &sql) c
 {
     QProcess process;
     process.start(m_binDir + QStringLiteral("/psql"),
-                  { QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"),
-                    QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                    QStringLiteral("-d"), conninfo, QStringLiteral("-c"), sql });
+        { QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-q"),
+            QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), conninfo,
+            QStringLiteral("-c"), sql });
     process.waitForFinished(30000);
     if (process.exitCode() != 0)
         qWarning("psql failed: %s", process.readAllStandardError().constData());

@@ -16,8 +16,7 @@
 
 namespace quillor::testing {
 
-class PostgresCluster
-{
+class PostgresCluster {
 public:
     // Starts a cluster; on failure answers null and the reason in `error`
     // (also when PostgreSQL is not installed).
@@ -33,12 +32,12 @@ private:
     PostgresCluster() = default;
     static void removeLeftovers(const QString &binDir, const QString &runAs);
     bool run(const QString &program, const QStringList &arguments, QString *error,
-             int timeoutMs = 60000) const;
+        int timeoutMs = 60000) const;
     void stop();
 
-    QString m_dir;     // owned by the cluster's user
-    QString m_binDir;  // /usr/lib/postgresql/<version>/bin
-    QString m_runAs;   // "postgres" when running as root, else empty
+    QString m_dir; // owned by the cluster's user
+    QString m_binDir; // /usr/lib/postgresql/<version>/bin
+    QString m_runAs; // "postgres" when running as root, else empty
     bool m_running = false;
     int m_databases = 0;
 };

@@ -34,9 +34,9 @@ QProcessEnvironment ServerProcess::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &name : { QStringLiteral("SYNC_TOKEN"), QStringLiteral("DATABASE_URL"),
-                                 QStringLiteral("MIRROR_DATABASE_URL"), QStringLiteral("TLS_CERT"),
-                                 QStringLiteral("TLS_KEY"), QStringLiteral("HOST"),
-                                 QStringLiteral("PORT"), QStringLiteral("ALLOW_PLAIN_HTTP") }) {
+             QStringLiteral("MIRROR_DATABASE_URL"), QStringLiteral("TLS_CERT"),
+             QStringLiteral("TLS_KEY"), QStringLiteral("HOST"), QStringLiteral("PORT"),
+             QStringLiteral("ALLOW_PLAIN_HTTP") }) {
         env.remove(name);
     }
     env.insert(QStringLiteral("DATA_DIR"), m_dir.path());
@@ -116,8 +116,8 @@ QByteArray ServerProcess::log()
     return m_log;
 }
 
-Reply ServerProcess::request(const char *method, const std::string &path, const QByteArray &body,
-                             const QByteArray *token)
+Reply ServerProcess::request(
+    const char *method, const std::string &path, const QByteArray &body, const QByteArray *token)
 {
     std::unique_ptr<httplib::ClientImpl> client;
     if (m_tls) {

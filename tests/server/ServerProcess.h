@@ -19,8 +19,7 @@
 
 namespace quillor::testing {
 
-struct Reply
-{
+struct Reply {
     int status = 0; // 0: no answer at all
     QByteArray body;
     std::multimap<std::string, std::string> headers;
@@ -30,11 +29,13 @@ struct Reply
     std::string header(const std::string &name) const;
 };
 
-class ServerProcess
-{
+class ServerProcess {
 public:
     static QString executable();
-    static QByteArray defaultToken() { return QByteArrayLiteral("test-token-0123456789abcdef-0123456789"); }
+    static QByteArray defaultToken()
+    {
+        return QByteArrayLiteral("test-token-0123456789abcdef-0123456789");
+    }
 
     ServerProcess();
     ~ServerProcess();
@@ -57,9 +58,12 @@ public:
     QByteArray log();
 
     Reply request(const char *method, const std::string &path, const QByteArray &body = {},
-                  const QByteArray *token = nullptr);
+        const QByteArray *token = nullptr);
     Reply get(const std::string &path) { return request("GET", path); }
-    Reply post(const std::string &path, const QByteArray &body) { return request("POST", path, body); }
+    Reply post(const std::string &path, const QByteArray &body)
+    {
+        return request("POST", path, body);
+    }
 
 private:
     QProcessEnvironment environment() const;

@@ -30,16 +30,18 @@ std::string badRequestOf(std::string_view body, bool mirror)
 
 } // namespace
 
-class ServerUnitsTest : public QObject
-{
+class ServerUnitsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void pushBodyIsReadIntoItems()
     {
         const std::vector<WireItem> items = parsePushBody(
-            "{\"items\":[{\"table\":\"tasks\",\"id\":\"a:b\",\"iv\":\"AAECAwQFBgcICQoL\",\"data\":\"AAAAAAAAAAAAAAAAAAAAAA==\",\"deleted\":false,\"modifiedAt\":1.7e12,\"device\":\"dev\",\"extra\":1},"
-            "{\"table\":\"yearThemes\",\"id\":\"2026\",\"deleted\":true,\"modifiedAt\":5,\"device\":\"dev\"}]}");
+            "{\"items\":[{\"table\":\"tasks\",\"id\":\"a:b\",\"iv\":\"AAECAwQFBgcICQoL\",\"data\":"
+            "\"AAAAAAAAAAAAAAAAAAAAAA==\",\"deleted\":false,\"modifiedAt\":1.7e12,\"device\":"
+            "\"dev\",\"extra\":1},"
+            "{\"table\":\"yearThemes\",\"id\":\"2026\",\"deleted\":true,\"modifiedAt\":5,"
+            "\"device\":\"dev\"}]}");
         QCOMPARE(items.size(), size_t(2));
         QCOMPARE(items[0].id, std::string("a:b"));
         QCOMPARE(items[0].iv, std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b", 12));
@@ -52,10 +54,14 @@ private Q_SLOTS:
 
     void itemsGoBackOutInWireOrder()
     {
-        WireItem item { "tasks", "q\"uote", std::string(12, '\0'), std::string(16, '\xff'), false, 42, "d" };
+        WireItem item { "tasks", "q\"uote", std::string(12, '\0'), std::string(16, '\xff'), false,
+            42, "d" };
         QByteArray out;
         appendItemJson(out, item);
-        QCOMPARE(out, QByteArray("{\"table\":\"tasks\",\"id\":\"q\\\"uote\",\"iv\":\"AAAAAAAAAAAAAAAA\",\"data\":\"/////////////////////w==\",\"deleted\":false,\"modifiedAt\":42,\"device\":\"d\"}"));
+        QCOMPARE(out,
+            QByteArray(
+                "{\"table\":\"tasks\",\"id\":\"q\\\"uote\",\"iv\":\"AAAAAAAAAAAAAAAA\",\"data\":\"/"
+                "////////////////////w==\",\"deleted\":false,\"modifiedAt\":42,\"device\":\"d\"}"));
         item.deleted = true;
         out.clear();
         appendItemJson(out, item);
@@ -67,16 +73,39 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("mirror");
         QTest::addColumn<QByteArray>("message");
-        const QByteArray ok = "{\"table\":\"tasks\",\"id\":\"x\",\"iv\":\"AAAAAAAAAAAAAAAA\",\"data\":\"AAAAAAAAAAAAAAAAAAAAAA==\",\"deleted\":false,\"modifiedAt\":1,\"device\":\"d\"}";
-        QTest::newRow("items not a list") << QByteArray("{\"items\":{}}") << false << QByteArray("\"items\" must be a list.");
-        QTest::newRow("third item") << "{\"items\":[" + ok + "," + ok + ",{\"table\":\"tasks\"}]}" << false << QByteArray("items[2].id must be text of 1 to 200 characters.");
-        QTest::newRow("data shorter than a tag") << "{\"items\":[" + QByteArray(ok).replace("AAAAAAAAAAAAAAAAAAAAAA==", "AAAA") + "]}" << false << QByteArray("items[0].data must be Base64 of at least 16 bytes (ciphertext and tag).");
-        QTest::newRow("NUL in id") << "{\"items\":[" + QByteArray(ok).replace("\"id\":\"x\"", "\"id\":\"x\\u0000\"") + "]}" << false << QByteArray("items[0].id must be text of 1 to 200 characters.");
-        QTest::newRow("device too long") << "{\"items\":[" + QByteArray(ok).replace("\"device\":\"d\"", "\"device\":\"" + QByteArray(201, 'd') + "\"") + "]}" << false << QByteArray("items[0].device must be text of 1 to 200 characters.");
-        QTest::newRow("deeply nested") << QByteArray(5000, '[') << false << QByteArray("The request body is not valid JSON.");
-        QTest::newRow("mirror delete without id") << QByteArray("{\"deletes\":[{\"table\":\"tasks\"}]}") << true << QByteArray("deletes[0].id must be text of 1 to 200 characters.");
-        QTest::newRow("mirror record not object") << QByteArray("{\"upserts\":[{\"table\":\"tasks\",\"id\":\"a\",\"data\":[1]}]}") << true << QByteArray("upserts[0].data must be the record as a JSON object.");
-        QTest::newRow("mirror unknown table") << QByteArray("{\"upserts\":[{\"table\":\"changes\",\"id\":\"a\",\"data\":{}}]}") << true << QByteArray("upserts[0].table must name one of Quillor's record stores.");
+        const QByteArray ok
+            = "{\"table\":\"tasks\",\"id\":\"x\",\"iv\":\"AAAAAAAAAAAAAAAA\",\"data\":"
+              "\"AAAAAAAAAAAAAAAAAAAAAA==\",\"deleted\":false,\"modifiedAt\":1,\"device\":\"d\"}";
+        QTest::newRow("items not a list")
+            << QByteArray("{\"items\":{}}") << false << QByteArray("\"items\" must be a list.");
+        QTest::newRow("third item")
+            << "{\"items\":[" + ok + "," + ok + ",{\"table\":\"tasks\"}]}" << false
+            << QByteArray("items[2].id must be text of 1 to 200 characters.");
+        QTest::newRow("data shorter than a tag")
+            << "{\"items\":[" + QByteArray(ok).replace("AAAAAAAAAAAAAAAAAAAAAA==", "AAAA") + "]}"
+            << false
+            << QByteArray(
+                   "items[0].data must be Base64 of at least 16 bytes (ciphertext and tag).");
+        QTest::newRow("NUL in id")
+            << "{\"items\":[" + QByteArray(ok).replace("\"id\":\"x\"", "\"id\":\"x\\u0000\"") + "]}"
+            << false << QByteArray("items[0].id must be text of 1 to 200 characters.");
+        QTest::newRow("device too long")
+            << "{\"items\":["
+                + QByteArray(ok).replace(
+                    "\"device\":\"d\"", "\"device\":\"" + QByteArray(201, 'd') + "\"")
+                + "]}"
+            << false << QByteArray("items[0].device must be text of 1 to 200 characters.");
+        QTest::newRow("deeply nested")
+            << QByteArray(5000, '[') << false << QByteArray("The request body is not valid JSON.");
+        QTest::newRow("mirror delete without id")
+            << QByteArray("{\"deletes\":[{\"table\":\"tasks\"}]}") << true
+            << QByteArray("deletes[0].id must be text of 1 to 200 characters.");
+        QTest::newRow("mirror record not object")
+            << QByteArray("{\"upserts\":[{\"table\":\"tasks\",\"id\":\"a\",\"data\":[1]}]}") << true
+            << QByteArray("upserts[0].data must be the record as a JSON object.");
+        QTest::newRow("mirror unknown table")
+            << QByteArray("{\"upserts\":[{\"table\":\"changes\",\"id\":\"a\",\"data\":{}}]}")
+            << true << QByteArray("upserts[0].table must name one of Quillor's record stores.");
     }
 
     void badBodiesNameTheFirstBadItem()
@@ -90,12 +119,13 @@ private Q_SLOTS:
     void mirrorRecordsBecomeJsonbText()
     {
         const MirrorRequest request = parseMirrorBody(
-            "{\"upserts\":[{\"table\":\"notes\",\"id\":\"n\",\"data\":{\"title\":\"a\\u0000b\",\"path\":\"C:\\\\u0000\",\"n\":[1, 2.5]}}],\"replaceAll\":true}");
+            "{\"upserts\":[{\"table\":\"notes\",\"id\":\"n\",\"data\":{\"title\":\"a\\u0000b\","
+            "\"path\":\"C:\\\\u0000\",\"n\":[1, 2.5]}}],\"replaceAll\":true}");
         QVERIFY(request.replaceAll);
         QCOMPARE(request.upserts.size(), size_t(1));
         // NUL cannot live in jsonb; an escaped backslash before "u0000" is text.
         QCOMPARE(QByteArray::fromStdString(request.upserts[0].json),
-                 QByteArray("{\"title\":\"a\\ufffdb\",\"path\":\"C:\\\\u0000\",\"n\":[1,2.5]}"));
+            QByteArray("{\"title\":\"a\\ufffdb\",\"path\":\"C:\\\\u0000\",\"n\":[1,2.5]}"));
         QVERIFY(!parseMirrorBody("{}").replaceAll);
     }
 
@@ -133,8 +163,9 @@ private Q_SLOTS:
 
     void envFileLines()
     {
-        const auto values = parseEnvFile("# comment\n\nexport SYNC_TOKEN = \"abc def\"\nPORT=8443 # the port\n"
-                                         "DATABASE_URL='postgres://u:p#w@h/db'\r\nEMPTY=\n");
+        const auto values
+            = parseEnvFile("# comment\n\nexport SYNC_TOKEN = \"abc def\"\nPORT=8443 # the port\n"
+                           "DATABASE_URL='postgres://u:p#w@h/db'\r\nEMPTY=\n");
         QCOMPARE(values.at("SYNC_TOKEN"), std::string("abc def"));
         QCOMPARE(values.at("PORT"), std::string("8443"));
         QCOMPARE(values.at("DATABASE_URL"), std::string("postgres://u:p#w@h/db"));
@@ -143,7 +174,8 @@ private Q_SLOTS:
             parseEnvFile("A=1\nnot a setting\n");
             QFAIL("accepted a line without =");
         } catch (const ConfigError &error) {
-            QCOMPARE(QByteArray(error.what()), QByteArray("Line 2 of the .env file is not NAME=value."));
+            QCOMPARE(
+                QByteArray(error.what()), QByteArray("Line 2 of the .env file is not NAME=value."));
         }
     }
 
@@ -151,9 +183,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         std::ofstream(dir.filePath(".env").toStdString())
-            << "SYNC_TOKEN=from-the-file-from-the-file-from-the-file\nPORT=9000\nMIRROR_DATABASE_URL=dbname=m\n";
+            << "SYNC_TOKEN=from-the-file-from-the-file-from-the-file\nPORT=9000\nMIRROR_DATABASE_"
+               "URL=dbname=m\n";
         std::map<std::string, std::string> env { { "DATA_DIR", dir.path().toStdString() + "/" },
-                                                 { "PORT", "9100" } };
+            { "PORT", "9100" } };
         const Getenv getenv = [&](const std::string &name) -> std::optional<std::string> {
             const auto it = env.find(name);
             return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -166,7 +199,8 @@ private Q_SLOTS:
         QCOMPARE(config.dataDir, dir.path().toStdString());
         QCOMPARE(config.authWindowMs, int64_t(60000));
         // The test's file is world-readable by default umask: a warning, not a refusal.
-        QFile::setPermissions(dir.filePath(".env"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QFile::setPermissions(
+            dir.filePath(".env"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         QCOMPARE(loadConfig(getenv).warnings.size(), size_t(1));
 
         env["SYNC_TOKEN"] = "a token with spaces in it, long enough";
