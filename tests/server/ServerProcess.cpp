@@ -7,6 +7,9 @@
 
 #include <httplib.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace quillor::testing {
 
 std::string Reply::header(const std::string &name) const
@@ -23,6 +26,8 @@ QString ServerProcess::executable()
 ServerProcess::ServerProcess()
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The server ends with the test, also when the test process is killed.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 ServerProcess::~ServerProcess()
