@@ -87,7 +87,7 @@ void BM_KeyDerivation(benchmark::State &state)
 void BM_SealedBackup(benchmark::State &state)
 {
     Device device;
-    device.tasks.importData(0, sampleData().value("tasks"));
+    static_cast<collections::CombinedStore &>(device.tasks).importData(0, sampleData().value("tasks"));
     for (auto _ : state) {
         const RecordsByKind snapshot = device.all.snapshotAll();
         const QByteArray plain = BackupFile::writePlain(snapshot, device.settings.settings(), Exported);

@@ -164,25 +164,44 @@ std::optional<QByteArray> base64Member(od::value value)
     return std::move(decoded.decoded);
 }
 
+// Calls member(key, value) for each member of an object; false when the
+// value is no object or cannot be walked.
+template <typename Member> bool eachMember(od::value value, Member &&member)
+{
+    od::object object;
+    if (value.get_object().get(object))
+        return false;
+    for (auto field : object) {
+        std::string_view key;
+        od::value item;
+        if (field.unescaped_key().get(key) || field.value().get(item))
+            return false;
+        member(key, item);
+    }
+    return true;
+}
+
+bool textIs(od::value value, std::string_view expected)
+{
+    std::string_view text;
+    return !value.get_string().get(text) && text == expected;
+}
+
+bool integerIs(od::value value, int64_t expected)
+{
+    int64_t number = 0;
+    return !value.get_int64().get(number) && number == expected;
+}
+
 // The kdf and cipher members of a sealed backup, checked.
 bool readKdf(od::value value, crypto::SealedBytes &sealed)
 {
-    od::object kdf;
-    if (value.get_object().get(kdf))
-        return false;
     bool name = false, hash = false, iterations = false, salt = false;
-    for (auto field : kdf) {
-        std::string_view key;
-        if (field.unescaped_key().get(key))
-            return false;
-        od::value member;
-        if (field.value().get(member))
-            return false;
-        std::string_view s;
+    const bool walked = eachMember(value, [&](std::string_view key, od::value member) {
         if (key == "name") {
-            name = !member.get_string().get(s) && s == "PBKDF2";
+            name = textIs(member, "PBKDF2");
         } else if (key == "hash") {
-            hash = !member.get_string().get(s) && s == "SHA-256";
+            hash = textIs(member, "SHA-256");
         } else if (key == "iterations") {
             int64_t count = 0;
             iterations = !member.get_int64().get(count) && crypto::isAllowedIterationCount(count);
@@ -193,37 +212,26 @@ bool readKdf(od::value value, crypto::SealedBytes &sealed)
             if (bytes)
                 sealed.salt = *bytes;
         }
-    }
-    return name && hash && iterations && salt;
+    });
+    return walked && name && hash && iterations && salt;
 }
 
 bool readCipher(od::value value, crypto::SealedBytes &sealed)
 {
-    od::object cipher;
-    if (value.get_object().get(cipher))
-        return false;
     bool name = false, length = false, iv = false;
-    for (auto field : cipher) {
-        std::string_view key;
-        if (field.unescaped_key().get(key))
-            return false;
-        od::value member;
-        if (field.value().get(member))
-            return false;
-        std::string_view s;
+    const bool walked = eachMember(value, [&](std::string_view key, od::value member) {
         if (key == "name") {
-            name = !member.get_string().get(s) && s == "AES-GCM";
+            name = textIs(member, "AES-GCM");
         } else if (key == "length") {
-            int64_t bits = 0;
-            length = !member.get_int64().get(bits) && bits == 256;
+            length = integerIs(member, 256);
         } else if (key == "iv") {
             const auto bytes = base64Member(member);
             iv = bytes.has_value();
             if (bytes)
                 sealed.iv = *bytes;
         }
-    }
-    return name && length && iv;
+    });
+    return walked && name && length && iv;
 }
 
 // Padding for the parser after the end of the text: readable bytes it may
