@@ -183,7 +183,7 @@ void DataPage::saveBackup(const QUrl &file, bool sealed, const QString &password
     const settings::Settings settings = m_settings.settings();
     const QString exportedAt = m_clock.nowIso();
     auto secret = std::make_shared<crypto::SecretText>(password);
-    run(sealed ? QStringLiteral("backup") : QStringLiteral("backup"),
+    run(QStringLiteral("backup"),
         [=] {
             QByteArray plain = BackupFile::writePlain(*data, settings, exportedAt);
             if (sealed) {
