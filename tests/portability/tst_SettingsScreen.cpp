@@ -56,6 +56,32 @@ bool chooseWithKeys(UiHarness &ui, const QString &choice, int steps)
     return true;
 }
 
+// Scrolls the page so that the item is on screen, as a user would.
+void reveal(QQuickItem *item)
+{
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        // The page's own scroller, not a list inside it.
+        if (parent->inherits("QQuickFlickable") && parent->property("interactive").toBool()) {
+            auto *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            parent->setProperty("contentY", qMax<qreal>(0, y - parent->height() / 3));
+            QTest::qWait(50);
+            return;
+        }
+    }
+}
+
+// Scrolls to the control with this text or accessible name and clicks it.
+bool clickOnPage(UiHarness &ui, const QString &text)
+{
+    QQuickItem *item = ui.waitFor(text, 5000, UiHarness::Kind::Button);
+    if (!item)
+        return false;
+    reveal(item);
+    ui.click(item);
+    return true;
+}
+
 QString headingDescription(UiHarness &ui, const QString &prefix)
 {
     for (const QString &text : ui.visibleTexts()) {
@@ -91,7 +117,6 @@ void SettingsScreenTest::sidebarOrderByKeyboardAndReset()
 {
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
-    ui.resize(1280, 2400);
     ui.go(QStringLiteral("/settings"));
     QVERIFY(ui.waitFor(QStringLiteral("Sidebar order")));
     settings::SettingsStore &settings = ui.context().settings();
@@ -114,14 +139,14 @@ void SettingsScreenTest::sidebarOrderByKeyboardAndReset()
     QCOMPARE(ui.context().navigation().sections().first().toMap().value("id").toString(), QStringLiteral("habits"));
 
     // The arrow buttons move one place.
-    QVERIFY(ui.click(QStringLiteral("Move “Today” up")));
+    QVERIFY(clickOnPage(ui, QStringLiteral("Move “Today” up")));
     QVERIFY(QTest::qWaitFor([&] { return settings.settings().navOrder == defaults; }, 2000));
-    QVERIFY(ui.click(QStringLiteral("Move “Today” down")));
+    QVERIFY(clickOnPage(ui, QStringLiteral("Move “Today” down")));
     QVERIFY(QTest::qWaitFor([&] { return settings.settings().navOrder.value(0) == QLatin1String("habits"); }, 2000));
 
     // Reset with undo.
     QVERIFY(QTest::qWaitFor([&] { return reset->isEnabled(); }, 2000));
-    QVERIFY(ui.click(QStringLiteral("Reset to default order")));
+    QVERIFY(clickOnPage(ui, QStringLiteral("Reset to default order")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Sidebar order reset")), QStringLiteral("Sidebar order reset"));
     QCOMPARE(settings.settings().navOrder, defaults);
     QVERIFY(ui.click(QStringLiteral("Undo")));
@@ -147,6 +172,7 @@ void SettingsScreenTest::everySettingTakesEffectAtOnce()
     // Accent swatch, then a custom colour with a wrong one first.
     QQuickItem *orange = named(ui, QStringLiteral("swatch-Orange"));
     QVERIFY(orange);
+    reveal(orange);
     ui.click(orange);
     QCOMPARE(ui.toastSaid(QStringLiteral("Accent colour set to Orange")), QStringLiteral("Accent colour set to Orange"));
     QCOMPARE(ui.context().theme().accent().name(QColor::HexRgb).toUpper(), settings.settings().accent.toUpper());
@@ -207,14 +233,13 @@ void SettingsScreenTest::moduleSwitchAndClearAllData()
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
     ui.context().taskStore().createTask({ { "title", "Pay the rent" } });
-    // Tall enough that the whole page is on screen.
-    ui.resize(1280, 2400);
     ui.go(QStringLiteral("/settings"));
     QVERIFY(ui.waitFor(QStringLiteral("Changes are saved automatically.")));
 
     QVERIFY(sidebarHas(ui, QStringLiteral("meals")));
     QQuickItem *meals = named(ui, QStringLiteral("module-mealsEnabled"));
     QVERIFY(meals);
+    reveal(meals);
     ui.click(meals);
     QCOMPARE(ui.toastSaid(QStringLiteral("Meals switched off")), QStringLiteral("Meals switched off"));
     QVERIFY(!ui.context().settings().settings().mealsEnabled);
@@ -227,17 +252,19 @@ void SettingsScreenTest::moduleSwitchAndClearAllData()
     QVERIFY(ui.waitFor(QStringLiteral("Changes are saved automatically.")));
     meals = named(ui, QStringLiteral("module-mealsEnabled"));
     QVERIFY(meals);
+    reveal(meals);
     ui.click(meals);
     QCOMPARE(ui.toastSaid(QStringLiteral("Meals switched on")), QStringLiteral("Meals switched on"));
     QVERIFY(sidebarHas(ui, QStringLiteral("meals")));
 
     // Clear all data, then undo from the toast.
     ui.dismissToasts();
-    QVERIFY(ui.click(QStringLiteral("Clear all data")));
+    QVERIFY(clickOnPage(ui, QStringLiteral("Clear all data")));
     QVERIFY(ui.waitFor(QStringLiteral("Clear all data?")));
     ui.screenshot(QStringLiteral("settings-clear-confirm"));
     QVERIFY(ui.click(QStringLiteral("Clear all")));
     QCOMPARE(ui.toastSaid(QStringLiteral("All data cleared")), QStringLiteral("All data cleared"));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Clear all data?")));
     QVERIFY(ui.context().taskStore().tasks().isEmpty());
     QVERIFY(ui.click(QStringLiteral("Undo")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Data restored")), QStringLiteral("Data restored"));
@@ -262,7 +289,7 @@ void SettingsScreenTest::screenshots()
     QVERIFY(ui.startWithNewVault());
     ui.context().settings().update(QVariantMap { { "theme", theme } });
     // Tall enough for the whole page.
-    ui.resize(width, width > 700 ? 2300 : 3400);
+    ui.resize(width, width > 700 ? 3400 : 4400);
     ui.go(QStringLiteral("/settings"));
     QVERIFY(ui.waitFor(QStringLiteral("Quillor 0.1.0 · Stored locally and encrypted")));
     ui.dismissToasts();

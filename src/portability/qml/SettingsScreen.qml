@@ -639,7 +639,10 @@ FocusScope {
         title: "Clear all data?"
         description: SettingsPage.clearDescription
         confirmText: "Clear all"
-        onConfirmed: SettingsPage.clearAllData()
+        onConfirmed: {
+            close()
+            SettingsPage.clearAllData()
+        }
     }
 
     ConfirmDialog {
@@ -648,6 +651,9 @@ FocusScope {
         title: "Reset settings?"
         description: "Your name, theme, accent colour, time zone, formats, auto-lock and the dashboard layout go back to their defaults. Your data is not affected."
         confirmText: "Reset"
-        onConfirmed: SettingsPage.resetSettings()
+        onConfirmed: {
+            close()
+            SettingsPage.resetSettings()
+        }
     }
 }
