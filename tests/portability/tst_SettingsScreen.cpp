@@ -289,7 +289,7 @@ void SettingsScreenTest::screenshots()
     QVERIFY(ui.startWithNewVault());
     ui.context().settings().update(QVariantMap { { "theme", theme } });
     // Tall enough for the whole page.
-    ui.resize(width, width > 700 ? 3400 : 4400);
+    ui.resize(width, width > 700 ? 3500 : 4400);
     ui.go(QStringLiteral("/settings"));
     QVERIFY(ui.waitFor(QStringLiteral("Quillor 0.1.0 · Stored locally and encrypted")));
     ui.dismissToasts();
