@@ -24,6 +24,7 @@
 #include "Palette.h"
 #include "PlanningSchemas.h"
 #include "PortabilityModule.h"
+#include "SettingsPage.h"
 #include "Router.h"
 #include "SettingsStore.h"
 #include "TaskStore.h"
@@ -87,9 +88,6 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_modules = new shell::ModuleRegistry(*m_router, *m_toasts, this);
     m_navigation = new shell::Navigation(*m_router, *m_settings, *m_modules, *m_preferences, QString(), this);
     m_palette = new shell::Palette(*m_router, *m_settings, *m_modules, *m_toasts, [this] { m_lock->lock(); }, this);
-    // Until the settings page exists, its route offers the security actions.
-    m_modules->addScreen(QStringLiteral("/settings"),
-                         QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Lock/qml/SecurityScreen.qml")));
 
     m_taskStore = new tasks::TaskStore(*m_database, *m_clock, *m_formats, this);
     m_tasks = new tasks::TasksFacade(*m_taskStore, *m_formats, this);
@@ -156,6 +154,7 @@ void AppContext::addGenericStores()
     for (const auto &store : m_genericStores) {
         m_lock->addCollection(store.get());
         m_portability->page().watch(store.get());
+        m_portability->settingsPage().watch(store.get());
     }
 }
 

@@ -75,6 +75,38 @@ RecordsByKind AllCollections::clearAllCollections(const QStringList &keep)
     return snapshot;
 }
 
+RecordsByKind AllCollections::clearKinds(const QStringList &storeNames)
+{
+    RecordsByKind snapshot;
+    QList<Slot> slots;
+    for (const QString &name : storeNames) {
+        const Slot slot = find(name);
+        if (!slot.store)
+            continue;
+        snapshot.insert(name, slot.store->items(slot.kind));
+        slots.append(slot);
+    }
+    for (const Slot &slot : std::as_const(slots)) {
+        if (!slot.store->items(slot.kind).isEmpty())
+            slot.store->clearKind(slot.kind);
+    }
+    return snapshot;
+}
+
+int AllCollections::unreadable(const QStringList &storeNames) const
+{
+    QList<collections::CombinedStore *> counted;
+    int total = 0;
+    for (const QString &name : storeNames) {
+        const Slot slot = find(name);
+        if (!slot.store || counted.contains(slot.store))
+            continue;
+        counted.append(slot.store);
+        total += slot.store->unreadable();
+    }
+    return total;
+}
+
 void AllCollections::restoreAll(const RecordsByKind &data)
 {
     for (const QString &storeName : restoreOrder()) {

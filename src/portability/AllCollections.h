@@ -44,6 +44,13 @@ public:
     // change entry). Returns the snapshot. Kinds named in `keep` are left as
     // they are.
     RecordsByKind clearAllCollections(const QStringList &keep = {});
+    // Takes a snapshot of the named kinds only, then empties them (each
+    // record gets a deletion change entry); every other kind is left as it
+    // is. Returns the snapshot, which restoreAll writes back.
+    RecordsByKind clearKinds(const QStringList &storeNames);
+    // The number of unreadable rows of the stores that hold the named kinds
+    // (a combined store counted once).
+    int unreadable(const QStringList &storeNames) const;
     // Writes every kind back through its store's importData, kind by kind in
     // the restore order (lists before tasks, bills with their payments and
     // categories, ...). Kinds without records are skipped. Throws the first

@@ -3,6 +3,8 @@
 #include "CombinedStore.h"
 #include "DataPage.h"
 #include "ModuleRegistry.h"
+#include "SettingsChoices.h"
+#include "SettingsPage.h"
 
 #include <QQmlEngine>
 
@@ -13,7 +15,10 @@ PortabilityModule::PortabilityModule(settings::SettingsStore &settings, const se
                                      QObject *parent)
     : QObject(parent)
     , m_page(new DataPage(m_collections, settings, formats, clock, toasts, this))
+    , m_settingsPage(new SettingsPage(m_collections, settings, toasts, this))
 {
+    modules.addScreen(QStringLiteral("/settings"),
+                      QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Portability/qml/SettingsScreen.qml")));
     modules.addScreen(QStringLiteral("/data"), QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Portability/qml/DataPage.qml")));
     modules.addShellHooks({}, [this] { m_page->reset(); });
 }
@@ -24,11 +29,14 @@ void PortabilityModule::addStore(collections::CombinedStore *store)
 {
     m_collections.addStore(store);
     m_page->watch(store);
+    m_settingsPage->watch(store);
 }
 
 void PortabilityModule::registerQmlSingletons()
 {
     qmlRegisterSingletonInstance("Quillor.Core", 1, 0, "DataPage", m_page);
+    qmlRegisterSingletonInstance("Quillor.Core", 1, 0, "SettingsPage", m_settingsPage);
+    qmlRegisterSingletonInstance("Quillor.Core", 1, 0, "SettingsChoices", new settings::SettingsChoices(this));
 }
 
 } // namespace quillor::portability

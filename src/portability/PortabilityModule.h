@@ -1,7 +1,8 @@
 #pragma once
 
 // Backup, restore, import and the exports in the shell: the "Backup &
-// export" page at /data, and every collection store registered as one data
+// export" page at /data, the settings page at /settings (its Data section
+// works on the whole data set), and every collection store registered as one data
 // set (AllCollections) for them.
 
 #include "AllCollections.h"
@@ -23,6 +24,7 @@ class ModuleRegistry;
 namespace quillor::portability {
 
 class DataPage;
+class SettingsPage;
 
 class PortabilityModule : public QObject {
     Q_OBJECT
@@ -36,12 +38,14 @@ public:
     void addStore(collections::CombinedStore *store);
     AllCollections &collections() { return m_collections; }
     DataPage &page() const { return *m_page; }
-    // DataPage in Quillor.Core.
+    SettingsPage &settingsPage() const { return *m_settingsPage; }
+    // DataPage and SettingsPage in Quillor.Core.
     void registerQmlSingletons();
 
 private:
     AllCollections m_collections;
     DataPage *m_page = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
 };
 
 } // namespace quillor::portability

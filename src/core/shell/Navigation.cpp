@@ -50,6 +50,7 @@ Navigation::Navigation(Router &router, settings::SettingsStore &settings, Module
     m_sections = SectionCatalogue::visible(m_settings.settings());
     m_activeBottomPath = bottomEntryFor(m_router.path());
     connect(&m_settings, &settings::SettingsStore::changed, this, &Navigation::refreshSections);
+    connect(&m_settings, &settings::SettingsStore::changed, this, &Navigation::orderChanged);
     connect(&m_router, &Router::locationChanged, this, &Navigation::refreshActive);
     connect(&m_modules, &ModuleRegistry::countsChanged, this, &Navigation::badgesChanged);
     connect(&m_modules, &ModuleRegistry::syncChanged, this, &Navigation::syncChanged);
@@ -69,6 +70,28 @@ void Navigation::refreshSections()
     m_sections = std::move(sections);
     if (now != before)
         Q_EMIT sectionsChanged();
+}
+
+QVariantList Navigation::orderRows() const
+{
+    QVariantList rows;
+    const settings::Settings &settings = m_settings.settings();
+    for (const QString &id : settings.navOrder) {
+        const Section *section = SectionCatalogue::find(id);
+        if (!section)
+            continue;
+        rows.append(QVariantMap {{QStringLiteral("id"), section->id},
+                                 {QStringLiteral("label"), section->label},
+                                 {QStringLiteral("icon"), section->icon},
+                                 {QStringLiteral("off"), !SectionCatalogue::isEnabled(section->flag, settings)},
+                                 {QStringLiteral("group"), section->group}});
+    }
+    return rows;
+}
+
+QVariantMap Navigation::switchedOff(const QString &path) const
+{
+    return SectionCatalogue::switchedOffNotice(path, m_settings.settings());
 }
 
 void Navigation::refreshActive()

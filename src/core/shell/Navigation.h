@@ -37,6 +37,9 @@ class Navigation : public QObject
     // "showHeading": bool, "sections": [...]}. Consecutive plain sections
     // form one block, each group its own; a group's heading shows unless it
     // is the first block.
+    // Every section in the settings' navOrder, switched-off ones included,
+    // for the sidebar order editor: {"id", "label", "icon", "off", "group"}.
+    Q_PROPERTY(QVariantList orderRows READ orderRows NOTIFY orderChanged)
     Q_PROPERTY(QVariantList sidebarBlocks READ sidebarBlocks NOTIFY sectionsChanged)
     // The More screen's section rows: every shown section except today,
     // tasks, habits and finance.
@@ -71,6 +74,7 @@ public:
                QSettings &preferences, const QString &platform = QString(), QObject *parent = nullptr);
 
     QVariantList sections() const;
+    QVariantList orderRows() const;
     QVariantList sidebarBlocks() const;
     QVariantList moreRows() const;
     QVariantList taskViews() const;
@@ -90,6 +94,8 @@ public:
 
     // Whether a sidebar entry at entryPath is active on path: the same path,
     // or (unless exact) a path below it. "/" is active only on "/".
+    // {"title", "text"} when the path's module is switched off, else empty.
+    Q_INVOKABLE QVariantMap switchedOff(const QString &path) const;
     Q_INVOKABLE static bool isActive(const QString &path, const QString &entryPath, bool exact = false);
     // The bottom-bar entry active on a path ("/", "/tasks", "/habits",
     // "/finance", "/more"), or empty.
@@ -98,6 +104,7 @@ public:
 
 Q_SIGNALS:
     void sectionsChanged();
+    void orderChanged();
     void badgesChanged();
     void activeChanged();
     void sidebarCollapsedChanged();

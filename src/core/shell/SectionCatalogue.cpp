@@ -99,6 +99,37 @@ QString SectionCatalogue::flagForPath(const QString &path)
     return {};
 }
 
+QVariantMap SectionCatalogue::switchedOffNotice(const QString &path, const settings::Settings &settings)
+{
+    const QString flag = flagForPath(path);
+    if (flag.isEmpty() || isEnabled(flag, settings))
+        return {};
+    struct Notice {
+        const char *flag;
+        const char *title;
+        const char *text;
+    };
+    static constexpr Notice notices[] = {
+        {"businessEnabled", "Business admin is switched off",
+         "Turn it back on under Settings › Modules. Your business data is kept."},
+        {"goalsEnabled", "Dreams & Goals is switched off",
+         "Turn it back on under Settings › Modules. Your goals and dreams are kept."},
+        {"mealsEnabled", "Meals is switched off",
+         "Turn it back on under Settings › Modules. Your recipes and lists are kept."},
+        {"careerEnabled", "Career is switched off",
+         "Turn it back on under Settings › Modules. Your applications, education log and courses are kept."},
+        {"homeEnabled", "Home is switched off", "Turn it back on under Settings › Modules. Your home data is kept."},
+        {"travelEnabled", "Travel is switched off", "Turn it back on under Settings › Modules. Your trips are kept."},
+        {"wishlistEnabled", "Wishlist is switched off", "Turn it back on under Settings › Modules. Your list is kept."},
+    };
+    for (const Notice &notice : notices) {
+        if (flag == QLatin1String(notice.flag))
+            return {{QStringLiteral("title"), QString::fromUtf8(notice.title)},
+                    {QStringLiteral("text"), QString::fromUtf8(notice.text)}};
+    }
+    return {};
+}
+
 QList<Section> SectionCatalogue::visible(const settings::Settings &settings)
 {
     QList<Section> result;

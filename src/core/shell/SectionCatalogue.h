@@ -8,6 +8,7 @@
 #include "Section.h"
 
 #include <QList>
+#include <QVariantMap>
 #include <QString>
 
 namespace quillor::settings {
@@ -36,6 +37,11 @@ public:
     // The sections to show, in navOrder, without switched-off ones. Ids in
     // navOrder that are unknown or repeated are skipped; sections missing
     // from it follow in default order.
+    // What a page of a switched-off module shows instead of itself:
+    // {"title", "text"}; an empty map while the path's module is on or the
+    // path belongs to no module.
+    static QVariantMap switchedOffNotice(const QString &path, const settings::Settings &settings);
+
     static QList<Section> visible(const settings::Settings &settings);
 };
 

@@ -114,6 +114,8 @@ private Q_SLOTS:
         UiHarness ui;
         QVERIFY(ui.start());
         QVERIFY(createVault(ui));
+        // Tall enough to show the settings page down to its Security section.
+        ui.resize(1280, 2000);
         QVERIFY(ui.click(QStringLiteral("Settings")));
         QVERIFY(ui.click(QStringLiteral("Change password")));
         QVERIFY(ui.waitFor(QStringLiteral("Current password"), 5000, UiHarness::Kind::Input));

@@ -12,7 +12,12 @@ FocusScope {
     Accessible.name: "Main content"
     activeFocusOnTab: false
 
+    // The notice of a switched-off module's page; re-read when the visible
+    // sections change (a module switched on or off).
+    readonly property var switchedOff: (Navigation.sections, Navigation.switchedOff(Router.path))
     readonly property url screenUrl: {
+        if (root.switchedOff.title !== undefined)
+            return Qt.resolvedUrl("SwitchedOffScreen.qml")
         const registered = Modules.screens[Router.route]
         if (registered)
             return registered

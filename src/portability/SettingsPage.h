@@ -1,0 +1,90 @@
+#pragma once
+
+// The settings page's rules and data actions for QML: the name and custom
+// colour checks, the record counts of the Data section, clearing the
+// personal data (with undo) and resetting the settings (with undo).
+//
+// "Clear all data" empties exactly the kinds its text names together with
+// the kinds that hang off them (lists, note folders, reading goals,
+// checklist runs, bill payments and categories, vehicle logs and reminders).
+// Business records, vault items, trips, recipes and every other kind are
+// left alone, so the deletions that reach other devices through sync are
+// only the ones the person agreed to.
+
+#include "AllCollections.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace quillor {
+class Toasts;
+}
+namespace quillor::settings {
+class SettingsStore;
+}
+
+namespace quillor::portability {
+
+class SettingsPage : public QObject {
+    Q_OBJECT
+    // "<n> tasks, <n> lists, ... stored on this device." plus the skipped rows.
+    Q_PROPERTY(QString countsText READ countsText NOTIFY countsChanged)
+    Q_PROPERTY(QString clearDescription READ clearDescription NOTIFY countsChanged)
+    Q_PROPERTY(bool canClear READ canClear NOTIFY countsChanged)
+    Q_PROPERTY(bool navOrderIsDefault READ navOrderIsDefault NOTIFY settingsChanged)
+
+public:
+    static constexpr int NameMaxLength = 40;
+
+    SettingsPage(AllCollections &collections, settings::SettingsStore &settings, Toasts &toasts,
+                 QObject *parent = nullptr);
+
+    // The kinds "Clear all data" empties, in restore order.
+    static const QStringList &clearedKinds();
+
+    // The name rule: empty text when the trimmed name is acceptable.
+    Q_INVOKABLE static QString nameError(const QString &name);
+    // The custom colour rule: empty text when `text` is an optional "#" and
+    // six hexadecimal digits.
+    Q_INVOKABLE static QString colourError(const QString &text);
+    // "#RRGGBB" upper-cased, or empty text when the colour is not valid.
+    Q_INVOKABLE static QString normalColour(const QString &text);
+
+    // Saves the trimmed name when it changed and is valid; toasts the result.
+    // Returns the rule's message (empty when fine).
+    Q_INVOKABLE QString saveName(const QString &name);
+    // Saves a custom accent colour; returns the rule's message.
+    Q_INVOKABLE QString saveCustomColour(const QString &text);
+
+    QString countsText() const;
+    QString clearDescription() const;
+    bool canClear() const;
+
+    // Empties the named kinds and offers the undo.
+    Q_INVOKABLE void clearAllData();
+    // Resets the settings record and offers the undo.
+    Q_INVOKABLE void resetSettings();
+
+    bool navOrderIsDefault() const;
+    // Moves one section of the sidebar order and saves it at once.
+    Q_INVOKABLE void moveSection(int from, int to);
+    // Writes the default sidebar order and offers the undo.
+    Q_INVOKABLE void resetNavOrder();
+
+    // Follows the store for the counts.
+    void watch(collections::CombinedStore *store);
+
+Q_SIGNALS:
+    void countsChanged();
+    void settingsChanged();
+
+private:
+    int count(const QString &storeName) const;
+
+    AllCollections &m_collections;
+    settings::SettingsStore &m_settings;
+    Toasts &m_toasts;
+};
+
+} // namespace quillor::portability
