@@ -474,6 +474,8 @@ FocusScope {
                         text: "How long a wish waits before you can mark it bought"
                     }
                     ActionRow {
+                        // Shown once the business module has its profile screen.
+                        visible: Modules.screenFor("/business/profile").toString().length > 0
                         title: "Business profile"
                         hint: "Company name, KvK, BTW number, IBAN, logo and invoice numbering"
                         ActionButton {
