@@ -68,6 +68,7 @@ ColumnLayout {
             delegate: ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1 // seven equal cells
                 spacing: 0
                 Text {
                     Layout.alignment: Qt.AlignHCenter
