@@ -16,6 +16,10 @@
 #include "HabitsModule.h"
 #include "ChecklistStore.h"
 #include "ChecklistsModule.h"
+#include "AreaStore.h"
+#include "AreasModule.h"
+#include "JournalModule.h"
+#include "JournalStore.h"
 #include "HouseholdSchemas.h"
 #include "LocalDatabase.h"
 #include "LockController.h"
@@ -108,11 +112,21 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_billsModule = new bills::BillsModule(*m_financeStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_financeStore);
     m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_toasts, *m_modules, this);
+    m_journalStore = new journal::JournalStore(*m_database, *m_clock, this);
+    m_journalModule = new journal::JournalModule(*m_journalStore, *m_taskStore, *m_habitStore, *m_formats, *m_toasts,
+                                                 *m_modules, this);
+    m_lock->addCollection(m_journalStore);
+    connect(m_lock, &lock::LockController::aboutToLock, m_journalModule, &journal::JournalModule::flush);
+    m_areaStore = new areas::AreaStore(*m_database, *m_clock, this);
+    m_areasModule = new areas::AreasModule(*m_areaStore, *m_formats, *m_toasts, *m_modules, this);
+    m_lock->addCollection(m_areaStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
              static_cast<collections::CombinedStore *>(m_checklistStore),
-             static_cast<collections::CombinedStore *>(m_financeStore) }) {
+             static_cast<collections::CombinedStore *>(m_financeStore),
+             static_cast<collections::CombinedStore *>(m_journalStore),
+             static_cast<collections::CombinedStore *>(m_areaStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -177,6 +191,10 @@ AppContext::~AppContext()
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
+    delete m_areasModule;
+    delete m_areaStore;
+    delete m_journalModule;
+    delete m_journalStore;
     delete m_budgetsModule;
     delete m_billsModule;
     delete m_financeStore;
@@ -260,6 +278,8 @@ void AppContext::registerSingletons()
     m_tasksModule->registerQmlSingletons();
     m_habitsModule->registerQmlSingletons();
     m_checklistsModule->registerQmlSingletons();
+    m_journalModule->registerQmlSingletons();
+    m_areasModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

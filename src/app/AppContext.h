@@ -56,6 +56,14 @@ class ChecklistsModule;
 namespace collections {
 class CollectionStore;
 }
+namespace journal {
+class JournalStore;
+class JournalModule;
+}
+namespace areas {
+class AreaStore;
+class AreasModule;
+}
 namespace portability {
 class PortabilityModule;
 }
@@ -90,6 +98,10 @@ public:
     habits::HabitStore &habitStore() const { return *m_habitStore; }
     checklists::ChecklistStore &checklistStore() const { return *m_checklistStore; }
     checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
+    journal::JournalStore &journalStore() const { return *m_journalStore; }
+    journal::JournalModule &journalModule() const { return *m_journalModule; }
+    areas::AreaStore &areaStore() const { return *m_areaStore; }
+    areas::AreasModule &areasModule() const { return *m_areasModule; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -140,6 +152,10 @@ private:
     bills::FinanceStore *m_financeStore = nullptr;
     bills::BillsModule *m_billsModule = nullptr;
     budgets::BudgetsModule *m_budgetsModule = nullptr;
+    journal::JournalStore *m_journalStore = nullptr;
+    journal::JournalModule *m_journalModule = nullptr;
+    areas::AreaStore *m_areaStore = nullptr;
+    areas::AreasModule *m_areasModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
