@@ -91,19 +91,25 @@ int SettingsPage::count(const QString &storeName) const
     return int(m_collections.records(storeName).size());
 }
 
+QString SettingsPage::withListedCounts(const QString &pattern) const
+{
+    // %1..%9: tasks, lists, habits, goals, journal entries, notes, deadlines,
+    // books & media, checklists (templates and runs).
+    return pattern.arg(count(QStringLiteral("tasks")))
+        .arg(count(QStringLiteral("lists")))
+        .arg(count(QStringLiteral("habits")))
+        .arg(count(QStringLiteral("goals")))
+        .arg(count(QStringLiteral("journal")))
+        .arg(count(QStringLiteral("notes")))
+        .arg(count(QStringLiteral("deadlines")))
+        .arg(count(QStringLiteral("media")))
+        .arg(count(QStringLiteral("checklistTemplates")) + count(QStringLiteral("checklistRuns")));
+}
+
 QString SettingsPage::countsText() const
 {
-    QString text = QStringLiteral("%1 tasks, %2 lists, %3 habits, %4 goals, %5 journal entries, %6 notes, "
-                                  "%7 deadlines, %8 books & media, %9 checklists, ")
-                       .arg(count(QStringLiteral("tasks")))
-                       .arg(count(QStringLiteral("lists")))
-                       .arg(count(QStringLiteral("habits")))
-                       .arg(count(QStringLiteral("goals")))
-                       .arg(count(QStringLiteral("journal")))
-                       .arg(count(QStringLiteral("notes")))
-                       .arg(count(QStringLiteral("deadlines")))
-                       .arg(count(QStringLiteral("media")))
-                       .arg(count(QStringLiteral("checklistTemplates")) + count(QStringLiteral("checklistRuns")));
+    QString text = withListedCounts(QStringLiteral("%1 tasks, %2 lists, %3 habits, %4 goals, %5 journal entries, "
+                                                   "%6 notes, %7 deadlines, %8 books & media, %9 checklists, "));
     text += QStringLiteral("%1 bills and %2 vehicles stored on this device.")
                 .arg(count(QStringLiteral("bills")))
                 .arg(count(QStringLiteral("vehicles")));
@@ -116,17 +122,8 @@ QString SettingsPage::countsText() const
 
 QString SettingsPage::clearDescription() const
 {
-    return QStringLiteral("All %1 tasks, %2 lists, %3 habits, %4 goals, %5 journal entries, %6 notes, "
-                          "%7 deadlines, %8 books & media, reading goals, %9 checklists, ")
-               .arg(count(QStringLiteral("tasks")))
-               .arg(count(QStringLiteral("lists")))
-               .arg(count(QStringLiteral("habits")))
-               .arg(count(QStringLiteral("goals")))
-               .arg(count(QStringLiteral("journal")))
-               .arg(count(QStringLiteral("notes")))
-               .arg(count(QStringLiteral("deadlines")))
-               .arg(count(QStringLiteral("media")))
-               .arg(count(QStringLiteral("checklistTemplates")) + count(QStringLiteral("checklistRuns")))
+    return withListedCounts(QStringLiteral("All %1 tasks, %2 lists, %3 habits, %4 goals, %5 journal entries, "
+                                           "%6 notes, %7 deadlines, %8 books & media, reading goals, %9 checklists, "))
            + QStringLiteral("%1 bills, payments and budget categories, and %2 vehicles with their logs, "
                             "will be deleted from this device.")
                  .arg(count(QStringLiteral("bills")))

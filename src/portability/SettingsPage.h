@@ -81,6 +81,8 @@ Q_SIGNALS:
 
 private:
     int count(const QString &storeName) const;
+    // The pattern with the nine counts both data texts list.
+    QString withListedCounts(const QString &pattern) const;
 
     AllCollections &m_collections;
     settings::SettingsStore &m_settings;

@@ -360,4 +360,14 @@ QString UiHarness::screenshot(const QString &name) const
     return image.save(path) ? path : QString();
 }
 
+void UiHarness::addScreenshotRows(int narrowWidth, int wideWidth)
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("width");
+    QTest::newRow("light-wide") << false << wideWidth;
+    QTest::newRow("dark-wide") << true << wideWidth;
+    QTest::newRow("light-narrow") << false << narrowWidth;
+    QTest::newRow("dark-narrow") << true << narrowWidth;
+}
+
 } // namespace quillor::test

@@ -96,6 +96,10 @@ public:
 
     // The popups and dialogs open now (their QQuickPopup objects), topmost last.
     QList<QObject *> openPopups() const;
+    // The rows of a screenshot test: columns "dark" (bool) and "width" (int),
+    // rows light-wide, dark-wide, light-narrow and dark-narrow.
+    static void addScreenshotRows(int narrowWidth = 390, int wideWidth = 1280);
+
     // Why this open popup draws no proper surface, or empty when it does.
     static QString popupProblem(QObject *popup);
 

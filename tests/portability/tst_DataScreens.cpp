@@ -152,12 +152,7 @@ void DataScreensTest::sealedBackupReplaceAndUndo()
 
 void DataScreensTest::screenshots_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<int>("width");
-    QTest::newRow("light-wide") << false << 1280;
-    QTest::newRow("dark-wide") << true << 1280;
-    QTest::newRow("light-narrow") << false << 420;
-    QTest::newRow("dark-narrow") << true << 420;
+    UiHarness::addScreenshotRows(420);
 }
 
 void DataScreensTest::screenshots()

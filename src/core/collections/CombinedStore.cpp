@@ -3,6 +3,7 @@
 #include "Conventions.h"
 #include "Error.h"
 #include "LocalDatabase.h"
+#include "ManualOrder.h"
 #include "WriteBatch.h"
 
 #include <QSet>
@@ -290,6 +291,29 @@ void CombinedStore::clearKind(int kind)
     m_database.clearStores({ m_kinds[size_t(kind)].store });
     m_lists[size_t(kind)]->clear();
     Q_EMIT itemsChanged(kind);
+}
+
+QList<Record> CombinedStore::reorderIn(int kind, const QStringList &ids, int orderPosition, int updatedAtPosition)
+{
+    requireKey();
+    QList<Record> sequence;
+    QSet<QString> seen;
+    for (const QString &id : ids) {
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        sequence.append(require(kind, id));
+    }
+    QList<Record> changed = ManualOrder::reorder(sequence, orderPosition);
+    if (changed.isEmpty())
+        return changed;
+    const records::Value now = records::Value::timestamp(m_clock.nowMs());
+    for (Record &record : changed)
+        record.set(updatedAtPosition, now);
+    ChangeSet changes;
+    changes.put(kind, changed);
+    commit(changes);
+    return changed;
 }
 
 // --- the edit pattern ------------------------------------------------------------------

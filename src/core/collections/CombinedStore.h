@@ -154,6 +154,11 @@ protected:
     // Delete: every id must exist ("That <thing> no longer exists." and
     // nothing changes otherwise); returns the removed records for undo.
     ChangeSet deleteIn(int kind, const QStringList &ids);
+    // Manual order: the records with these ids (each once, every one must
+    // exist) take the sequence given, handing over their existing `order`
+    // values (ManualOrder::reorder); the records whose value changed get
+    // updatedAt = now and are written. Returns them.
+    QList<Record> reorderIn(int kind, const QStringList &ids, int orderPosition, int updatedAtPosition);
 
 private:
     struct KindsLoaded;

@@ -232,25 +232,7 @@ Record ChecklistStore::setSchedulePaused(const QString &id, bool paused)
 
 QList<Record> ChecklistStore::reorderTemplates(const QStringList &ids)
 {
-    requireKey();
-    QList<Record> sequence;
-    QSet<QString> seen;
-    for (const QString &id : ids) {
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        sequence.append(require(Templates, id));
-    }
-    QList<Record> changed = ManualOrder::reorder(sequence, TemplateOrder);
-    if (changed.isEmpty())
-        return changed;
-    const Value now = Value::timestamp(clock().nowMs());
-    for (Record &t : changed)
-        t.set(TemplateUpdatedAt, now);
-    ChangeSet changes;
-    changes.put(Templates, changed);
-    commit(changes);
-    return changed;
+    return reorderIn(Templates, ids, TemplateOrder, TemplateUpdatedAt);
 }
 
 // --- runs ----------------------------------------------------------------------------

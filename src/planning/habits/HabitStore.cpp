@@ -135,25 +135,7 @@ QList<Record> HabitStore::deleteHabits(const QStringList &ids)
 
 QList<Record> HabitStore::reorderHabits(const QStringList &ids)
 {
-    requireKey();
-    QList<Record> sequence;
-    QSet<QString> seen;
-    for (const QString &id : ids) {
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        sequence.append(require(0, id));
-    }
-    QList<Record> changed = ManualOrder::reorder(sequence, Order);
-    if (changed.isEmpty())
-        return changed;
-    const Value now = Value::timestamp(clock().nowMs());
-    for (Record &habit : changed)
-        habit.set(UpdatedAt, now);
-    ChangeSet changes;
-    changes.put(0, changed);
-    commit(changes);
-    return changed;
+    return reorderIn(0, ids, Order, UpdatedAt);
 }
 
 void HabitStore::importData(const QList<Record> &habits)

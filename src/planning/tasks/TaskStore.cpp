@@ -266,25 +266,7 @@ void TaskStore::restoreTasks(const QList<Record> &tasks)
 
 QList<Record> TaskStore::reorderTasks(const QStringList &ids)
 {
-    requireKey();
-    QList<Record> sequence;
-    QSet<QString> seen;
-    for (const QString &id : ids) {
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        sequence.append(require(TasksKind, id));
-    }
-    QList<Record> changed = ManualOrder::reorder(sequence, Order);
-    if (changed.isEmpty())
-        return changed;
-    const Value now = Value::timestamp(clock().nowMs());
-    for (Record &task : changed)
-        task.set(UpdatedAt, now);
-    ChangeSet changes;
-    changes.put(TasksKind, changed);
-    commit(changes);
-    return changed;
+    return reorderIn(TasksKind, ids, Order, UpdatedAt);
 }
 
 Record TaskStore::duplicateTask(const QString &id)

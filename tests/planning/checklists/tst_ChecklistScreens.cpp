@@ -147,12 +147,7 @@ void ChecklistScreensTest::lockingSavesWhatWasTyped()
 
 void ChecklistScreensTest::screenshots_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<int>("width");
-    QTest::newRow("light-wide") << false << 1280;
-    QTest::newRow("dark-wide") << true << 1280;
-    QTest::newRow("light-narrow") << false << 390;
-    QTest::newRow("dark-narrow") << true << 390;
+    UiHarness::addScreenshotRows();
 }
 
 void ChecklistScreensTest::screenshots()
