@@ -16,6 +16,8 @@
 #include "HabitsModule.h"
 #include "ChecklistStore.h"
 #include "ChecklistsModule.h"
+#include "TodayModule.h"
+#include "TodayPage.h"
 #include "AreaStore.h"
 #include "AreasModule.h"
 #include "JournalModule.h"
@@ -130,6 +132,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
         m_portability->addStore(store);
     }
     addGenericStores();
+    m_todayPage = new today::TodayPage(*m_clock, *m_settings, *m_formats, *m_toasts, *m_modules, *m_taskStore,
+                                       *m_habitStore, *m_financeStore, this);
+    m_todayPage->setOldestRecord([this] { return m_portability->collections().oldestCreatedAt(); });
+    m_todayModule = new today::TodayModule(*m_todayPage, *m_modules, this);
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -188,6 +194,8 @@ void AppContext::start()
 AppContext::~AppContext()
 {
     // QML objects may still point at the stores; the engine goes first.
+    delete m_todayModule;
+    delete m_todayPage;
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
@@ -278,6 +286,7 @@ void AppContext::registerSingletons()
     m_tasksModule->registerQmlSingletons();
     m_habitsModule->registerQmlSingletons();
     m_checklistsModule->registerQmlSingletons();
+    m_todayModule->registerQmlSingletons();
     m_journalModule->registerQmlSingletons();
     m_areasModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();

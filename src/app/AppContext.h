@@ -53,6 +53,10 @@ namespace checklists {
 class ChecklistStore;
 class ChecklistsModule;
 }
+namespace today {
+class TodayModule;
+class TodayPage;
+}
 namespace collections {
 class CollectionStore;
 }
@@ -98,6 +102,7 @@ public:
     habits::HabitStore &habitStore() const { return *m_habitStore; }
     checklists::ChecklistStore &checklistStore() const { return *m_checklistStore; }
     checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
+    today::TodayPage &todayPage() const { return *m_todayPage; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -149,6 +154,8 @@ private:
     habits::HabitsModule *m_habitsModule = nullptr;
     checklists::ChecklistStore *m_checklistStore = nullptr;
     checklists::ChecklistsModule *m_checklistsModule = nullptr;
+    today::TodayPage *m_todayPage = nullptr;
+    today::TodayModule *m_todayModule = nullptr;
     bills::FinanceStore *m_financeStore = nullptr;
     bills::BillsModule *m_billsModule = nullptr;
     budgets::BudgetsModule *m_budgetsModule = nullptr;

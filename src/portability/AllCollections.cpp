@@ -43,6 +43,32 @@ bool AllCollections::hasAnyRecord() const
     return false;
 }
 
+std::optional<QDateTime> AllCollections::oldestCreatedAt() const
+{
+    std::optional<qint64> oldest;
+    for (collections::CombinedStore *store : m_stores) {
+        for (int kind = 0; kind < store->kindCount(); ++kind) {
+            const int position = store->kind(kind).schema.indexOf(u"createdAt");
+            if (position < 0)
+                continue;
+            for (const records::Record &record : store->items(kind)) {
+                const records::Value &created = record.at(position);
+                if (created.kind() != records::Value::Kind::Timestamp)
+                    continue;
+                const qint64 ms = created.timestampMs();
+                if (oldest && ms >= *oldest)
+                    continue;
+                if (store->isDefaultRecord(kind, record.id()))
+                    continue;
+                oldest = ms;
+            }
+        }
+    }
+    if (!oldest)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*oldest, Qt::UTC);
+}
+
 RecordsByKind AllCollections::snapshotAll() const
 {
     RecordsByKind snapshot;

@@ -8,7 +8,10 @@
 
 #include "ImportData.h"
 
+#include <QDateTime>
 #include <QList>
+
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -36,6 +39,10 @@ public:
     QList<records::Record> records(QStringView storeName) const;
     // True when any kind holds a record.
     bool hasAnyRecord() const;
+    // The oldest createdAt over every record of every kind, the seeded
+    // default records (bill categories, life areas) left out; nothing when
+    // there is no such record.
+    std::optional<QDateTime> oldestCreatedAt() const;
 
     // All records of all kinds, keyed by store name (task lists and tasks in
     // their manual order, every kind in its store's order).

@@ -62,6 +62,27 @@ void CombinedStore::addDefaults(DefaultRecords defaults)
     m_defaults.push_back(std::move(defaults));
 }
 
+bool CombinedStore::isDefaultRecord(int kind, QStringView id) const
+{
+    bool seeds = false;
+    for (const DefaultRecords &defaults : m_defaults)
+        seeds = seeds || defaults.kind == kind;
+    if (!seeds)
+        return false;
+    auto ids = m_defaultIds.find(kind);
+    if (ids == m_defaultIds.end()) {
+        QSet<QString> made;
+        for (const DefaultRecords &defaults : m_defaults) {
+            if (defaults.kind != kind || !defaults.make)
+                continue;
+            for (const Record &record : defaults.make())
+                made.insert(record.id());
+        }
+        ids = m_defaultIds.insert(kind, made);
+    }
+    return ids->contains(id.toString());
+}
+
 // --- loading -------------------------------------------------------------------------
 
 std::unique_ptr<CollectionStoreBase::Loaded> CombinedStore::read(

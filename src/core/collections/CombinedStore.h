@@ -35,7 +35,9 @@
 
 #include "Clock.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -77,6 +79,9 @@ public:
     // Seeds these records when the kind is empty after a load and its meta
     // flag is not set; a kind that is not empty just gets the flag.
     void addDefaults(DefaultRecords defaults);
+    // True when the id is one of the kind's seeded default records (fixed
+    // ids every device creates for itself), whatever became of it since.
+    bool isDefaultRecord(int kind, QStringView id) const;
     // The meta flags of those defaults (a failed first run removes them
     // together with the seeded records).
     QStringList seedFlags() const override;
@@ -187,6 +192,8 @@ private:
     std::vector<int> m_idPositions;
     std::vector<std::unique_ptr<RecordList>> m_lists;
     std::vector<DefaultRecords> m_defaults;
+    // Kind -> the ids its defaults seed, made once on first use.
+    mutable QHash<int, QSet<QString>> m_defaultIds;
 };
 
 } // namespace quillor::collections

@@ -158,14 +158,27 @@ void ModuleRegistry::addCreateEntry(CreateEntry entry)
     Q_EMIT paletteSourcesChanged();
 }
 
-void ModuleRegistry::addTodayWidget(const QString &id, const QUrl &component)
+void ModuleRegistry::addTodayWidget(const QString &id, const QUrl &component, std::function<bool()> shown)
 {
     m_todayWidgets.insert(id, component);
+    if (shown)
+        m_todayConditions.insert(id, std::move(shown));
+    else
+        m_todayConditions.remove(id);
+    Q_EMIT todayWidgetsChanged();
 }
 
 QUrl ModuleRegistry::todayWidget(const QString &id) const
 {
     return m_todayWidgets.value(id);
+}
+
+bool ModuleRegistry::todayWidgetShown(const QString &id) const
+{
+    if (!m_todayWidgets.contains(id))
+        return false;
+    const auto condition = m_todayConditions.constFind(id);
+    return condition == m_todayConditions.cend() || (*condition)();
 }
 
 void ModuleRegistry::setSyncStatus(const QString &state, int pending)

@@ -115,9 +115,15 @@ public:
     const std::vector<CreateEntry> &createEntries() const { return m_createEntries; }
 
     // --- Today widgets ----------------------------------------------------------
-    // The dashboard's widget for an id of the dashboard layout.
-    void addTodayWidget(const QString &id, const QUrl &component);
+    // The dashboard's widget for an id of the dashboard layout. `shown`, when
+    // given, is the widget's condition (its module switched on, it has data):
+    // a widget whose condition fails is left off the page but stays in the
+    // layout. A module calls todayWidgetsChanged() when a condition may have
+    // changed.
+    void addTodayWidget(const QString &id, const QUrl &component, std::function<bool()> shown = {});
     Q_INVOKABLE QUrl todayWidget(const QString &id) const;
+    // Registered and its condition holds.
+    bool todayWidgetShown(const QString &id) const;
     QStringList todayWidgetIds() const { return m_todayWidgets.keys(); }
 
     // --- Sync status -------------------------------------------------------------
@@ -141,6 +147,7 @@ Q_SIGNALS:
     void actionsChanged();
     void syncChanged();
     void paletteSourcesChanged();
+    void todayWidgetsChanged();
 
 private:
     struct Dialogs
@@ -160,6 +167,7 @@ private:
     std::vector<SearchKind> m_searchKinds;
     std::vector<CreateEntry> m_createEntries;
     QHash<QString, QUrl> m_todayWidgets;
+    QHash<QString, std::function<bool()>> m_todayConditions;
     QString m_syncState = QStringLiteral("off");
     int m_syncPending = 0;
     std::vector<std::pair<Hook, Hook>> m_shellHooks;

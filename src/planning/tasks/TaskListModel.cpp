@@ -7,6 +7,7 @@
 #include "CalendarText.h"
 #include "Formats.h"
 
+#include <algorithm>
 #include <QSet>
 
 namespace quillor::tasks {
@@ -150,6 +151,8 @@ void TaskListModel::setView(const QString &view)
         m_filter.scope = TaskFilter::Scope::List;
     } else if (view == u"listCompleted") {
         m_filter.scope = TaskFilter::Scope::ListCompleted;
+    } else if (view == u"dashboard") {
+        m_filter.scope = TaskFilter::Scope::Dashboard;
     } else if (const std::optional<SmartView> smart = SmartViews::fromId(view)) {
         m_filter.scope = TaskFilter::Scope::View;
         m_filter.view = *smart;
@@ -157,6 +160,16 @@ void TaskListModel::setView(const QString &view)
         m_viewKnown = false;
     }
     applyFilterChange();
+}
+
+void TaskListModel::setLimit(int limit)
+{
+    limit = std::max(0, limit);
+    if (limit == m_limit)
+        return;
+    m_limit = limit;
+    Q_EMIT filterChanged();
+    refresh();
 }
 
 void TaskListModel::setListId(const QString &listId)
@@ -187,7 +200,7 @@ bool TaskListModel::known() const
 {
     if (!m_viewKnown)
         return false;
-    if (m_filter.scope == TaskFilter::Scope::View)
+    if (m_filter.scope == TaskFilter::Scope::View || m_filter.scope == TaskFilter::Scope::Dashboard)
         return true;
     // Until the store has loaded, a list cannot be said to be gone.
     return !m_store || !m_store->isReady() || !m_store->findList(m_filter.listId).isNull();
@@ -257,9 +270,21 @@ void TaskListModel::refresh()
         // Folded texts are record text: they go with the records.
         m_search.clear();
         update({});
+        if (m_total != 0) {
+            m_total = 0;
+            Q_EMIT totalChanged();
+        }
         return;
     }
-    update(m_store->select(m_filter, &m_search));
+    QList<Record> rows = m_store->select(m_filter, &m_search);
+    const int total = int(rows.size());
+    if (m_limit > 0 && rows.size() > m_limit)
+        rows.resize(m_limit);
+    update(rows);
+    if (total != m_total) {
+        m_total = total;
+        Q_EMIT totalChanged();
+    }
 }
 
 void TaskListModel::storeChanged(int kind)

@@ -35,7 +35,7 @@ class TaskStore;
 class TaskListModel : public QAbstractListModel {
     Q_OBJECT
     // "today", "upcoming", "overdue", "all", "inbox", "completed", or "list"
-    // and "listCompleted" with listId.
+    // and "listCompleted" with listId, or "dashboard" (Today's widget).
     Q_PROPERTY(QString view READ view WRITE setView NOTIFY filterChanged)
     Q_PROPERTY(QString listId READ listId WRITE setListId NOTIFY filterChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY filterChanged)
@@ -46,6 +46,9 @@ class TaskListModel : public QAbstractListModel {
     Q_PROPERTY(bool searching READ searching NOTIFY filterChanged)
     Q_PROPERTY(bool reorderable READ reorderable NOTIFY filterChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // At most this many rows (0: all); total counts every selected task.
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY filterChanged)
+    Q_PROPERTY(int total READ total NOTIFY totalChanged)
 
 public:
     // Rows follow `store`; with `formats`, they are selected again when the
@@ -69,6 +72,9 @@ public:
     bool searching() const;
     bool reorderable() const;
     int count() const { return int(m_rows.size()); }
+    int limit() const { return m_limit; }
+    void setLimit(int limit);
+    int total() const { return m_total; }
 
     const TaskFilter &filter() const { return m_filter; }
     const QList<records::Record> &rows() const { return m_rows; }
@@ -91,6 +97,7 @@ Q_SIGNALS:
     void filterChanged();
     void countChanged();
     void knownChanged();
+    void totalChanged();
 
 private:
     enum ExtraRole {
@@ -119,6 +126,8 @@ private:
     QList<records::Record> m_rows;
     QHash<int, QByteArray> m_roles;
     int m_firstExtraRole = 0;
+    int m_limit = 0;
+    int m_total = 0;
 };
 
 } // namespace quillor::tasks

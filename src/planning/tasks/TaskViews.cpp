@@ -43,6 +43,8 @@ TaskOrder::Kind TaskViews::order(const TaskFilter &filter)
         return TaskOrder::Kind::Manual;
     case TaskFilter::Scope::ListCompleted:
         return TaskOrder::Kind::Completed;
+    case TaskFilter::Scope::Dashboard:
+        return TaskOrder::Kind::Manual;
     }
     return TaskOrder::Kind::Manual;
 }
@@ -57,6 +59,7 @@ bool TaskViews::allowsReorder(const TaskFilter &filter)
     case TaskFilter::Scope::List:
         return true;
     case TaskFilter::Scope::ListCompleted:
+    case TaskFilter::Scope::Dashboard:
         return false;
     }
     return false;
@@ -99,9 +102,20 @@ QList<Record> TaskViews::select(const QList<Record> &tasks, const QList<Record> 
         case TaskFilter::Scope::ListCompleted:
             member = task.boolean(Completed) && inList(task, filter.listId);
             break;
+        case TaskFilter::Scope::Dashboard:
+            member = SmartViews::contains(SmartView::Overdue, task, day)
+                || SmartViews::contains(SmartView::Today, task, day);
+            break;
         }
         if (member && TaskTags::hasTag(task, tag))
             result.append(task);
+    }
+    if (filter.scope == TaskFilter::Scope::Dashboard) {
+        // Overdue first, by due; today's keep the manual order they came in.
+        const auto firstToday = std::stable_partition(result.begin(), result.end(),
+            [day](const Record &task) { return task.at(DueDate).dateDays() < day; });
+        std::stable_sort(result.begin(), firstToday, TaskOrder::byDue);
+        return result;
     }
     // The store holds its tasks in the manual order already.
     const TaskOrder::Kind kind = order(filter);

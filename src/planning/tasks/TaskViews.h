@@ -21,7 +21,9 @@ namespace quillor::tasks {
 // One page's selection: a smart view, a list's open tasks or a list's
 // completed tasks (shown apart, on request), with the page's `q` and `tag`.
 struct TaskFilter {
-    enum class Scope { View, List, ListCompleted };
+    // Dashboard: the Today dashboard's tasks, the overdue ones by due date
+    // followed by the ones due today in the manual order.
+    enum class Scope { View, List, ListCompleted, Dashboard };
 
     Scope scope = Scope::View;
     SmartView view = SmartView::All;
