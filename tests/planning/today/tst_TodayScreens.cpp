@@ -101,6 +101,8 @@ void TodayScreensTest::widgetsShowTheDay()
         QCOMPARE(page.tasks()->index(row, 0).data(page.tasks()->roleNames().key("title")).toString(),
                  QStringLiteral("Overdue %1").arg(row + 1));
     QVERIFY(ui.find(QStringLiteral("Overdue 6")));
+    // Rows made while the widget was still loading show their due date too.
+    QVERIFY(ui.find(QStringLiteral("01-12-2026")));
     QVERIFY(!ui.find(QStringLiteral("Overdue 7")));
     QVERIFY(ui.click(QStringLiteral("+ 3 more")));
     QTRY_COMPARE(ui.context().router().path(), QStringLiteral("/tasks/overdue"));
@@ -252,11 +254,12 @@ void TodayScreensTest::screenshots()
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
     ui.resize(width, 1000);
-    ui.context().theme().setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    ui.context().settings().update(QCborMap { { QStringLiteral("theme"), dark ? "dark" : "light" } });
     const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
 
     ui.go(QStringLiteral("/"));
     QVERIFY(ui.waitFor(QStringLiteral("No habits yet.")));
+    ui.dismissToasts();
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("today-empty-%1").arg(suffix)).isEmpty());
 
@@ -264,6 +267,7 @@ void TodayScreensTest::screenshots()
     ui.context().settings().update(QCborMap { { QStringLiteral("displayName"), QStringLiteral("Anna") } });
     QVERIFY(ui.waitFor(QStringLiteral("Good morning, Anna")));
     QVERIFY(ui.waitFor(QStringLiteral("0 of 1 done today")));
+    ui.dismissToasts();
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("today-%1").arg(suffix)).isEmpty());
 

@@ -207,8 +207,12 @@ Item {
                 id: meta
                 width: details.width
                 spacing: 10
-                visible: priorityMeta.visible || dueMeta.visible || repeatMeta.visible || listMeta.visible
-                         || subtaskMeta.visible || notesMeta.visible || root.tags.length > 0
+                // From the data, not the children's `visible`: a child of a
+                // hidden item reads as hidden, so a row made while its page
+                // was hidden would never show its line.
+                visible: (root.priority !== "none" && root.priorityLabel.length > 0) || root.dueText.length > 0
+                         || root.repeatText.length > 0 || (root.showList && root.listName.length > 0)
+                         || root.subtasksTotal > 0 || root.notes.trim().length > 0 || root.tags.length > 0
 
                 Text {
                     id: priorityMeta
