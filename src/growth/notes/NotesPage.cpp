@@ -11,6 +11,8 @@
 #include "Toasts.h"
 
 #include <QDataStream>
+#include <QIODevice>
+#include <QScopeGuard>
 #include <QDesktopServices>
 #include <QSettings>
 #include <QUrl>
