@@ -147,6 +147,11 @@ private:
             && cmark_node_first_child(parent) == paragraph;
     }
 
+    static bool isHeader(cmark_node *row)
+    {
+        return row && (typeName(row) == QLatin1String("table_header") || cmark_gfm_extensions_get_table_row_is_header(row));
+    }
+
     bool nestedTooDeep() const { return m_nesting > MaxNesting; }
 
     void enter(cmark_node *node, cmark_iter *iter)
@@ -251,13 +256,12 @@ private:
         }
         const QString type = typeName(node);
         if (type == QLatin1String("table")) {
-            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-        } else if (type == QLatin1String("table_row")) {
+            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" style=\"border-collapse: collapse\">");
+        } else if (type == QLatin1String("table_row") || type == QLatin1String("table_header")) {
             html += QStringLiteral("<tr>");
         } else if (type == QLatin1String("table_cell")) {
             cmark_node *row = cmark_node_parent(node);
-            html += row && cmark_gfm_extensions_get_table_row_is_header(row) ? QStringLiteral("<th>")
-                                                                            : QStringLiteral("<td>");
+            html += isHeader(row) ? QStringLiteral("<th>") : QStringLiteral("<td>");
         } else if (type == QLatin1String("strikethrough")) {
             html += QStringLiteral("<s>");
         } else if (leaf) {
@@ -305,12 +309,11 @@ private:
         const QString type = typeName(node);
         if (type == QLatin1String("table")) {
             html += QStringLiteral("</table>");
-        } else if (type == QLatin1String("table_row")) {
+        } else if (type == QLatin1String("table_row") || type == QLatin1String("table_header")) {
             html += QStringLiteral("</tr>");
         } else if (type == QLatin1String("table_cell")) {
             cmark_node *row = cmark_node_parent(node);
-            html += row && cmark_gfm_extensions_get_table_row_is_header(row) ? QStringLiteral("</th>")
-                                                                            : QStringLiteral("</td>");
+            html += isHeader(row) ? QStringLiteral("</th>") : QStringLiteral("</td>");
         } else if (type == QLatin1String("strikethrough")) {
             html += QStringLiteral("</s>");
         }

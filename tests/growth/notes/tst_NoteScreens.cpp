@@ -9,6 +9,8 @@
 #include "AppContext.h"
 #include "GrowthSchemas.h"
 #include "NoteStore.h"
+#include "NotesModule.h"
+#include "NotesPage.h"
 #include "Router.h"
 #include "Theme.h"
 
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!ui.screenshot(QStringLiteral("notes-list-") + suffix).isEmpty());
         for (const char *mode : { "write", "preview", "split" }) {
-            ui.context().preferences().setValue("quilapp.noteMode", QLatin1String(mode));
+            ui.context().notesModule().page().setMode(QLatin1String(mode));
             ui.go(QStringLiteral("/notes"));
             QTRY_VERIFY(named(ui, QStringLiteral("newNoteButton")));
             ui.go(QStringLiteral("/notes/") + main.id());

@@ -173,7 +173,7 @@ void NoteTextTest::previewRendersTheExtensions()
         "# Head\n\n| a | b |\n|---|---|\n| 1 | ~~2~~ |\n\n- [x] done\n- [ ] open\n\nwww.example.com and "
         "note[^1]\n\n[^1]: The footnote.\n");
     QVERIFY2(html.contains("<h1>Head</h1>"), qPrintable(html));
-    QVERIFY(html.contains("<th>a</th>"));
+    QVERIFY(html.contains("<tr><th>a</th><th>b</th></tr>"));
     QVERIFY(html.contains("<s>2</s>"));
     QVERIFY(html.contains("☑ done"));
     QVERIFY(html.contains("☐ open"));

@@ -20,6 +20,10 @@ Item {
         root.splitAllowed = (root.Window.window ? root.Window.window.width : root.width) >= 1024
     }
     onWidthChanged: Qt.callLater(root.updateSplitAllowed)
+    Connections {
+        target: root.Window.window
+        function onWidthChanged() { Qt.callLater(root.updateSplitAllowed) }
+    }
     // A remembered "split" reads as "write" where it does not fit.
     readonly property string shownMode: Notes.mode === "split" && !root.splitAllowed ? "write" : Notes.mode
     readonly property bool writing: root.shownMode === "write" || root.shownMode === "split"
@@ -53,7 +57,7 @@ Item {
         function onFormRebuilt() { root.loadFields() }
     }
     Component.onCompleted: {
-        root.updateSplitAllowed()
+        Qt.callLater(root.updateSplitAllowed)
         root.loadFields()
     }
 
@@ -103,6 +107,7 @@ Item {
                 }
                 SegmentedControl {
                     objectName: "noteModeSwitch"
+                    Layout.preferredWidth: root.splitAllowed ? 250 : 170
                     accessibleName: "View"
                     options: root.splitAllowed
                              ? [{ "value": "write", "label": "Write" }, { "value": "preview", "label": "Preview" },
@@ -246,7 +251,11 @@ Item {
                         y: 16
                         width: parent.width - 32
                         textFormat: Notes.body.trim().length > 0 ? Text.RichText : Text.PlainText
-                        text: Notes.body.trim().length > 0 ? Notes.previewHtml : "Nothing to preview yet."
+                        // Links in the accent colour: the markup is the renderer's own, so
+                        // its "<a href=" cannot come from the note's text.
+                        text: Notes.body.trim().length > 0
+                              ? Notes.previewHtml.replace(/<a href=/g, "<a style=\"color:" + Theme.accent + "\" href=")
+                              : "Nothing to preview yet."
                         wrapMode: Text.Wrap
                         color: Notes.body.trim().length > 0 ? Theme.text : Theme.secondaryText
                         linkColor: Theme.accent
