@@ -34,9 +34,12 @@ public:
     // Folded display title and searchable text of a note, kept.
     struct Folded {
         records::Record note;
-        QString title;
-        QString text;
+        // Folded and in UTF-8, which a keystroke scans with memmem.
+        QByteArray titleBytes;
+        QByteArray textBytes;
     };
+    // The palette's score (SearchText::score) of a note for folded terms.
+    static double score(const QStringList &terms, const Folded &folded);
     const Folded &folded(const records::Record &note);
     // Drops what is kept (after a lock).
     void clear() { m_folded.clear(); }

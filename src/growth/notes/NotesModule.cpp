@@ -70,7 +70,7 @@ QList<shell::SearchKind::Result> NotesModule::search(const QString &query) const
     NoteSearch &index = m_page->search();
     for (const Record &note : m_store.notes()) {
         const NoteSearch::Folded &folded = index.folded(note);
-        const double score = shell::SearchText::scoreNormalised(tokens, folded.title, folded.text);
+        const double score = NoteSearch::score(tokens, folded);
         if (score <= 0)
             continue;
         const QString plain = NoteText::plainText(note.text(NF::Body)).trimmed();
