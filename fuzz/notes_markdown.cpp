@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int end = size > 1 ? start + data[1] % (int(text.size()) - start + 1) : start;
     const NoteText::Edit bold = NoteText::wrap(text, start, end, QStringLiteral("**"), QStringLiteral("text"));
     // Bold twice on what the first wrap left selected gives the text back.
-    if (bold.text.size() > text.size()
+    if (start != end && bold.text.size() > text.size()
         && NoteText::wrap(bold.text, bold.selectionStart, bold.selectionEnd, QStringLiteral("**"),
                           QStringLiteral("text")).text
             != text)
