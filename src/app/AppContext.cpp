@@ -21,6 +21,11 @@
 #include "AreaStore.h"
 #include "AreasModule.h"
 #include "JournalModule.h"
+#include "NoteStore.h"
+#include "NotesModule.h"
+#include "DeadlineStore.h"
+#include "DeadlinesModule.h"
+#include "DeadlinesPage.h"
 #include "JournalStore.h"
 #include "HouseholdSchemas.h"
 #include "LocalDatabase.h"
@@ -122,13 +127,26 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_areaStore = new areas::AreaStore(*m_database, *m_clock, this);
     m_areasModule = new areas::AreasModule(*m_areaStore, *m_formats, *m_toasts, *m_modules, this);
     m_lock->addCollection(m_areaStore);
+    m_noteStore = new notes::NoteStore(*m_database, *m_clock, this);
+    m_notesModule = new notes::NotesModule(*m_noteStore, *m_formats, *m_toasts, *m_router, *m_modules,
+                                           *m_preferences, this);
+    m_lock->addCollection(m_noteStore);
+    connect(m_lock, &lock::LockController::aboutToLock, m_notesModule, &notes::NotesModule::flush);
+    m_deadlineStore = new deadlines::DeadlineStore(*m_database, *m_clock, this);
+    m_deadlinesPage = new deadlines::DeadlinesPage(*m_deadlineStore, *m_noteStore, *m_taskStore, *m_formats,
+                                                   *m_toasts, this);
+    m_deadlinesModule = new deadlines::DeadlinesModule(*m_deadlineStore, *m_deadlinesPage, *m_formats, *m_router,
+                                                       *m_modules, this);
+    m_lock->addCollection(m_deadlineStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
              static_cast<collections::CombinedStore *>(m_checklistStore),
              static_cast<collections::CombinedStore *>(m_financeStore),
              static_cast<collections::CombinedStore *>(m_journalStore),
-             static_cast<collections::CombinedStore *>(m_areaStore) }) {
+             static_cast<collections::CombinedStore *>(m_areaStore),
+             static_cast<collections::CombinedStore *>(m_noteStore),
+             static_cast<collections::CombinedStore *>(m_deadlineStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -199,6 +217,11 @@ AppContext::~AppContext()
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
+    delete m_deadlinesModule;
+    delete m_deadlinesPage;
+    delete m_deadlineStore;
+    delete m_notesModule;
+    delete m_noteStore;
     delete m_areasModule;
     delete m_areaStore;
     delete m_journalModule;
@@ -289,6 +312,8 @@ void AppContext::registerSingletons()
     m_todayModule->registerQmlSingletons();
     m_journalModule->registerQmlSingletons();
     m_areasModule->registerQmlSingletons();
+    m_notesModule->registerQmlSingletons();
+    m_deadlinesModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

@@ -68,6 +68,15 @@ namespace areas {
 class AreaStore;
 class AreasModule;
 }
+namespace notes {
+class NoteStore;
+class NotesModule;
+}
+namespace deadlines {
+class DeadlineStore;
+class DeadlinesPage;
+class DeadlinesModule;
+}
 namespace portability {
 class PortabilityModule;
 }
@@ -107,6 +116,10 @@ public:
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
     areas::AreasModule &areasModule() const { return *m_areasModule; }
+    notes::NoteStore &noteStore() const { return *m_noteStore; }
+    notes::NotesModule &notesModule() const { return *m_notesModule; }
+    deadlines::DeadlineStore &deadlineStore() const { return *m_deadlineStore; }
+    deadlines::DeadlinesPage &deadlinesPage() const { return *m_deadlinesPage; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -163,6 +176,11 @@ private:
     journal::JournalModule *m_journalModule = nullptr;
     areas::AreaStore *m_areaStore = nullptr;
     areas::AreasModule *m_areasModule = nullptr;
+    notes::NoteStore *m_noteStore = nullptr;
+    notes::NotesModule *m_notesModule = nullptr;
+    deadlines::DeadlineStore *m_deadlineStore = nullptr;
+    deadlines::DeadlinesPage *m_deadlinesPage = nullptr;
+    deadlines::DeadlinesModule *m_deadlinesModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

@@ -32,6 +32,8 @@ Q_IMPORT_QML_PLUGIN(Quillor_AreasPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_PortabilityPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_NotesPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_DeadlinesPlugin)
 
 namespace quillor::test {
 

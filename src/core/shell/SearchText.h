@@ -20,6 +20,15 @@ public:
     // record does not match (0); plus 2 when the title starts with the first
     // token. No tokens score 0.
     static double score(const QStringList &tokens, const QString &title, const QString &secondary);
+    // The same score over texts normalised already (search indexes keep
+    // them, so a keystroke does not fold every record again).
+    static double scoreNormalised(const QStringList &tokens, QStringView title, QStringView secondary);
+    // A window of `width` characters of the text around the first token (in
+    // query order) that occurs in it, white space runs folded to one space:
+    // the whole text when it is no longer than `width`; else starting a
+    // third of the width before the hit, clamped to the text, with "…" where
+    // it is cut; without a hit the first `width` characters and "…".
+    static QString snippet(const QString &text, const QStringList &tokens, int width);
 };
 
 } // namespace quillor::shell

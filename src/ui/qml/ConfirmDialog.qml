@@ -25,6 +25,7 @@ ModalSheet {
         Text {
             Layout.fillWidth: true
             text: root.title
+            textFormat: Text.PlainText
             color: Theme.text
             font.family: Theme.fontFamily
             font.pixelSize: 18
@@ -37,6 +38,7 @@ ModalSheet {
             Layout.fillWidth: true
             visible: root.description.length > 0
             text: root.description
+            textFormat: Text.PlainText
             color: Theme.secondaryText
             font.family: Theme.fontFamily
             font.pixelSize: 14

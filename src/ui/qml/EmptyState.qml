@@ -29,6 +29,7 @@ ColumnLayout {
     Text {
         Layout.alignment: Qt.AlignHCenter
         text: root.title
+        textFormat: Text.PlainText
         color: Theme.text
         font.family: Theme.fontFamily
         font.pixelSize: 17
@@ -39,6 +40,7 @@ ColumnLayout {
         Layout.maximumWidth: 360
         visible: root.message.length > 0
         text: root.message
+        textFormat: Text.PlainText
         color: Theme.secondaryText
         font.family: Theme.fontFamily
         font.pixelSize: 14

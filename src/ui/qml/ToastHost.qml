@@ -51,6 +51,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: toast.message
+                        textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.fontFamily
                         font.pixelSize: 14
