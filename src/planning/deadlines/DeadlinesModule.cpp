@@ -28,6 +28,8 @@ DeadlinesModule::DeadlinesModule(DeadlineStore &store, DeadlinesPage &page, cons
     m_page.setNavigate([&router](const QString &path) { router.navigate(path); });
     modules.addScreen(QStringLiteral("/deadlines"),
                       QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Deadlines/qml/DeadlinesPage.qml")));
+    modules.addTodayWidget(QStringLiteral("deadlines"),
+                           QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Deadlines/qml/DeadlinesWidget.qml")));
     modules.addDialogs(QStringLiteral("deadlines"), m_dialogs,
                        QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Deadlines/qml/DeadlineDialogHost.qml")));
     modules.addCreateEntry({ QStringLiteral("deadline"), QStringLiteral("New deadline “{q}”"),

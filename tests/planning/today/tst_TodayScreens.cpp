@@ -9,6 +9,7 @@
 
 #include "AppContext.h"
 #include "ChecklistStore.h"
+#include "DeadlineStore.h"
 #include "FinanceStore.h"
 #include "HabitSchemas.h"
 #include "HabitStore.h"
@@ -52,6 +53,9 @@ Fixture addDay(AppContext &context)
     f.overdueBill = finance.createBill({ { "name", "Rent" }, { "amountCents", 125000 }, { "nextDueDate", "2026-12-10" } }).id();
     f.weekBill = finance.createBill({ { "name", "Energy" }, { "amountCents", 14500 }, { "nextDueDate", "2026-12-22" } }).id();
     f.laterBill = finance.createBill({ { "name", "Water" }, { "amountCents", 2100 }, { "nextDueDate", "2026-12-23" } }).id();
+    deadlines::DeadlineStore &deadlineStore = context.deadlineStore();
+    deadlineStore.create({ { "title", "Passport renewal" }, { "date", "2026-12-10" } });
+    deadlineStore.create({ { "title", "Tax return" }, { "date", "2027-05-01" } });
     checklists::ChecklistStore &checklists = context.checklistStore();
     const QVariantList items { QVariantMap { { "text", "Passport" } }, QVariantMap { { "text", "Tickets" } } };
     const QString trip = checklists.createTemplate("Packing", {}, { QVariantMap { { "title", "" }, { "items", items } } }).id();
@@ -142,6 +146,11 @@ void TodayScreensTest::widgetsShowTheDay()
     }
     QVERIFY(found);
     QVERIFY(ui.waitFor(QStringLiteral("3 tasks today")));
+
+    // The overdue deadline needs attention; the one in May does not.
+    QVERIFY(ui.waitFor(QStringLiteral("1 coming up · 1 overdue")));
+    QVERIFY(ui.find(QStringLiteral("Passport renewal")));
+    QVERIFY(!ui.find(QStringLiteral("Tax return")));
 
     // The checklist in progress.
     QVERIFY(ui.waitFor(QStringLiteral("1 in progress")));
@@ -259,6 +268,7 @@ void TodayScreensTest::screenshots()
 
     ui.go(QStringLiteral("/"));
     QVERIFY(ui.waitFor(QStringLiteral("No habits yet.")));
+    QVERIFY(ui.find(QStringLiteral("No deadlines yet.")));
     ui.dismissToasts();
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("today-empty-%1").arg(suffix)).isEmpty());
