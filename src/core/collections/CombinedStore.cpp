@@ -304,15 +304,19 @@ QList<ChangeSet> CombinedStore::commitTogether(const QList<Edit> &edits)
     for (qsizetype i = 0; i < edits.size(); ++i)
         edits[i].store->stage(edits[i].changes, nullptr, staged[size_t(i)], batch);
 
-    qsizetype applied = 0;
+    // `touched` counts the stores whose memory may have changed, including
+    // one that failed half-way.
+    qsizetype touched = 0;
     try {
-        for (; applied < edits.size(); ++applied)
-            edits[applied].store->applyStaged(staged[size_t(applied)]);
+        while (touched < edits.size()) {
+            ++touched;
+            edits[touched - 1].store->applyStaged(staged[size_t(touched - 1)]);
+        }
         if (batch.touchesRecords())
             database.writeBatch(vaultKey, batch);
     } catch (...) {
-        while (applied-- > 0)
-            edits[applied].store->revertStaged(staged[size_t(applied)]);
+        while (touched-- > 0)
+            edits[touched].store->revertStaged(staged[size_t(touched)]);
         throw;
     }
     for (Staged &one : staged)

@@ -588,6 +588,16 @@ FocusScope {
                         }
                     }
                     ActionRow {
+                        title: "Load sample data"
+                        hint: "Adds example tasks, habits, goals, journal entries, notes, deadlines, books & media, checklists, bills, budgets and vehicles to explore. Your own data is kept."
+                        ActionButton {
+                            objectName: "loadSampleData"
+                            text: "Load sample data"
+                            enabled: !SettingsPage.loadingSample
+                            onClicked: SettingsPage.loadSampleData()
+                        }
+                    }
+                    ActionRow {
                         title: "Clear all data"
                         hint: "Deletes all tasks, habits, goals, journal entries, notes, deadlines, books & media, checklists, bills, budgets and vehicles. Settings and password stay."
                         ActionButton {
