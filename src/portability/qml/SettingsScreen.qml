@@ -83,6 +83,7 @@ FocusScope {
             }
             Text {
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: parent.parent.hint
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
