@@ -145,6 +145,31 @@ void AllCollections::restoreAll(const RecordsByKind &data)
     }
 }
 
+void AllCollections::commitTogether(const RecordsByKind &puts, const QHash<QString, QStringList> &removes)
+{
+    QList<collections::CombinedStore::Edit> edits;
+    const auto editOf = [&edits](collections::CombinedStore *store) -> collections::ChangeSet & {
+        for (collections::CombinedStore::Edit &edit : edits) {
+            if (edit.store == store)
+                return edit.changes;
+        }
+        edits.append(collections::CombinedStore::Edit { store, {} });
+        return edits.last().changes;
+    };
+    for (const QString &storeName : restoreOrder()) {
+        const Slot slot = find(storeName);
+        if (!slot.store)
+            continue;
+        const QList<records::Record> list = puts.value(storeName);
+        const QStringList ids = removes.value(storeName);
+        if (!list.isEmpty())
+            editOf(slot.store).put(slot.kind, list);
+        if (!ids.isEmpty())
+            editOf(slot.store).remove(slot.kind, ids);
+    }
+    collections::CombinedStore::commitTogether(edits);
+}
+
 std::vector<std::unique_ptr<collections::CollectionStore>> AllCollections::addGenericStores(
     storage::LocalDatabase &database, const Clock &clock)
 {

@@ -63,6 +63,10 @@ public:
     // categories, ...). Kinds without records are skipped. Throws the first
     // failure.
     void restoreAll(const RecordsByKind &data);
+    // Writes these records and removes these ids (ids not held are ignored)
+    // over every kind, all in ONE transaction: either every store changes or
+    // none does. Kinds without a store are skipped. Throws the failure.
+    void commitTogether(const RecordsByKind &puts, const QHash<QString, QStringList> &removes = {});
 
     // The restore order as store names.
     static const QStringList &restoreOrder();

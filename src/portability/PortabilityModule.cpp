@@ -15,7 +15,7 @@ PortabilityModule::PortabilityModule(settings::SettingsStore &settings, const se
                                      QObject *parent)
     : QObject(parent)
     , m_page(new DataPage(m_collections, settings, formats, clock, toasts, this))
-    , m_settingsPage(new SettingsPage(m_collections, settings, toasts, this))
+    , m_settingsPage(new SettingsPage(m_collections, settings, formats, clock, toasts, this))
 {
     modules.addScreen(QStringLiteral("/settings"),
                       QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Portability/qml/SettingsScreen.qml")));

@@ -2,18 +2,23 @@
 
 #include "CombinedStore.h"
 #include "Error.h"
+#include "Formats.h"
+#include "SampleData.h"
 #include "SettingsStore.h"
 #include "Toasts.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace quillor::portability {
 
-SettingsPage::SettingsPage(AllCollections &collections, settings::SettingsStore &settings, Toasts &toasts,
-                           QObject *parent)
+SettingsPage::SettingsPage(AllCollections &collections, settings::SettingsStore &settings,
+                           const settings::Formats &formats, const Clock &clock, Toasts &toasts, QObject *parent)
     : QObject(parent)
     , m_collections(collections)
     , m_settings(settings)
+    , m_formats(formats)
+    , m_clock(clock)
     , m_toasts(toasts)
 {
     connect(&m_settings, &settings::SettingsStore::changed, this, &SettingsPage::settingsChanged);
@@ -158,6 +163,85 @@ void SettingsPage::clearAllData()
             Q_EMIT countsChanged();
         },
         QStringLiteral("Data restored"));
+}
+
+QString SettingsPage::sampleToast(const RecordsByKind &added)
+{
+    struct Counted {
+        QStringList kinds;
+        const char *label;
+    };
+    static const QList<Counted> counted {
+        { { QStringLiteral("tasks") }, "tasks" },
+        { { QStringLiteral("lists") }, "lists" },
+        { { QStringLiteral("bills") }, "bills" },
+        { { QStringLiteral("habits") }, "habits" },
+        { { QStringLiteral("goals") }, "goals" },
+        { { QStringLiteral("journal") }, "journal entries" },
+        { { QStringLiteral("notes") }, "notes" },
+        { { QStringLiteral("deadlines") }, "deadlines" },
+        { { QStringLiteral("media") }, "books & media" },
+        { { QStringLiteral("checklistTemplates"), QStringLiteral("checklistRuns") }, "checklists" },
+        { { QStringLiteral("vehicles") }, "vehicles" },
+        { { QStringLiteral("recipes") }, "recipes" },
+        { { QStringLiteral("homeAppliances") }, "appliances" },
+        { { QStringLiteral("vaultItems") }, "vault items" },
+        { { QStringLiteral("trips") }, "trips" },
+        { { QStringLiteral("wishItems") }, "wishes" },
+        { { QStringLiteral("careerApplications") }, "job applications" },
+        { { QStringLiteral("bizInvoices") }, "invoices" },
+        { { QStringLiteral("dreams") }, "dreams" },
+    };
+    QStringList parts;
+    for (const Counted &entry : counted) {
+        qsizetype n = 0;
+        for (const QString &kind : entry.kinds)
+            n += added.value(kind).size();
+        parts.append(QStringLiteral("%1 %2").arg(n).arg(QLatin1String(entry.label)));
+    }
+    const QString last = parts.takeLast();
+    return QStringLiteral("Added ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+void SettingsPage::loadSampleData()
+{
+    if (m_loadingSample)
+        return;
+    m_loadingSample = true;
+    Q_EMIT loadingSampleChanged();
+    // The button shows disabled before the writing starts.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            addSampleData(SampleData::bundled());
+        } catch (const Error &) {
+            m_toasts.error(QStringLiteral("Could not load sample data."));
+        }
+        m_loadingSample = false;
+        Q_EMIT loadingSampleChanged();
+    });
+}
+
+void SettingsPage::addSampleData(const QByteArray &json)
+{
+    RecordsByKind added;
+    try {
+        added = SampleData::build(json, m_formats.todayDate(), m_clock, m_collections);
+        m_collections.commitTogether(added);
+    } catch (const Error &) {
+        m_toasts.error(QStringLiteral("Could not load sample data."));
+        return;
+    }
+    Q_EMIT countsChanged();
+    const QHash<QString, QStringList> ids = SampleData::idsOf(added);
+    m_toasts.undoable(
+        sampleToast(added),
+        [this, ids] {
+            // Exactly the added records, whatever else changed meanwhile;
+            // the ones already deleted are skipped.
+            m_collections.commitTogether({}, ids);
+            Q_EMIT countsChanged();
+        },
+        QStringLiteral("Sample data removed"));
 }
 
 void SettingsPage::resetSettings()

@@ -18,9 +18,11 @@
 #include <QStringList>
 
 namespace quillor {
+class Clock;
 class Toasts;
 }
 namespace quillor::settings {
+class Formats;
 class SettingsStore;
 }
 
@@ -33,12 +35,14 @@ class SettingsPage : public QObject {
     Q_PROPERTY(QString clearDescription READ clearDescription NOTIFY countsChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY countsChanged)
     Q_PROPERTY(bool navOrderIsDefault READ navOrderIsDefault NOTIFY settingsChanged)
+    // True while "Load sample data" runs (its button is disabled).
+    Q_PROPERTY(bool loadingSample READ loadingSample NOTIFY loadingSampleChanged)
 
 public:
     static constexpr int NameMaxLength = 40;
 
-    SettingsPage(AllCollections &collections, settings::SettingsStore &settings, Toasts &toasts,
-                 QObject *parent = nullptr);
+    SettingsPage(AllCollections &collections, settings::SettingsStore &settings, const settings::Formats &formats,
+                 const Clock &clock, Toasts &toasts, QObject *parent = nullptr);
 
     // The kinds "Clear all data" empties, in restore order.
     static const QStringList &clearedKinds();
@@ -63,6 +67,17 @@ public:
 
     // Empties the named kinds and offers the undo.
     Q_INVOKABLE void clearAllData();
+    bool loadingSample() const { return m_loadingSample; }
+    // Adds the sample data set (dated from today, all in one transaction)
+    // once the interface has shown the button disabled, and offers the undo,
+    // which removes exactly the added records. A second call while one runs
+    // does nothing.
+    Q_INVOKABLE void loadSampleData();
+    // The same at once, from a data set's JSON (see SampleData).
+    void addSampleData(const QByteArray &json);
+    // "Added 3 tasks, 2 lists, ..." for records of a data set.
+    static QString sampleToast(const RecordsByKind &added);
+
     // Resets the settings record and offers the undo.
     Q_INVOKABLE void resetSettings();
 
@@ -78,6 +93,7 @@ public:
 Q_SIGNALS:
     void countsChanged();
     void settingsChanged();
+    void loadingSampleChanged();
 
 private:
     int count(const QString &storeName) const;
@@ -86,7 +102,10 @@ private:
 
     AllCollections &m_collections;
     settings::SettingsStore &m_settings;
+    const settings::Formats &m_formats;
+    const Clock &m_clock;
     Toasts &m_toasts;
+    bool m_loadingSample = false;
 };
 
 } // namespace quillor::portability

@@ -1,7 +1,8 @@
 // The settings page in the real application, offscreen, driven like a user:
 // theme (the window follows at once), accent, time zone (the page's "today"
 // follows), currency (amounts re-render), auto-lock, a module switched off
-// and on again, the name rule, clear all data with undo; screenshots of the
+// and on again, the name rule, clear all data with undo, sample data with
+// undo, the sidebar order by keyboard; screenshots of the
 // whole page light and dark, wide and narrow.
 
 #include "UiHarness.h"
@@ -108,6 +109,7 @@ class SettingsScreenTest : public QObject {
 private Q_SLOTS:
     void everySettingTakesEffectAtOnce();
     void moduleSwitchAndClearAllData();
+    void sampleDataAndUndo();
     void sidebarOrderByKeyboardAndReset();
     void screenshots_data();
     void screenshots();
@@ -269,6 +271,29 @@ void SettingsScreenTest::moduleSwitchAndClearAllData()
     QVERIFY(ui.click(QStringLiteral("Undo")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Data restored")), QStringLiteral("Data restored"));
     QCOMPARE(ui.context().taskStore().tasks().size(), 1);
+}
+
+void SettingsScreenTest::sampleDataAndUndo()
+{
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.context().taskStore().createTask({ { "title", "Pay the rent" } });
+    ui.go(QStringLiteral("/settings"));
+    QVERIFY(ui.waitFor(QStringLiteral("Changes are saved automatically.")));
+    ui.dismissToasts();
+    QVERIFY(clickOnPage(ui, QStringLiteral("Load sample data")));
+    const QString added = QStringLiteral(
+        "Added 7 tasks, 3 lists, 8 bills, 4 habits, 3 goals, 3 journal entries, 3 notes, 3 deadlines, "
+        "4 books & media, 2 checklists, 1 vehicles, 2 recipes, 2 appliances, 3 vault items, 1 trips, 2 wishes, "
+        "2 job applications, 3 invoices and 3 dreams");
+    QCOMPARE(ui.toastSaid(added), added);
+    QCOMPARE(ui.context().taskStore().tasks().size(), 8);
+    QVERIFY(headingDescription(ui, QStringLiteral("8 tasks, 3 lists, 4 habits, 3 goals")).size() > 0);
+    ui.screenshot(QStringLiteral("settings-sample-loaded"));
+    QVERIFY(ui.click(QStringLiteral("Undo")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Sample data removed")), QStringLiteral("Sample data removed"));
+    QCOMPARE(ui.context().taskStore().tasks().size(), 1);
+    QCOMPARE(ui.context().taskStore().tasks().constFirst().value(u"title").toString(), QStringLiteral("Pay the rent"));
 }
 
 void SettingsScreenTest::screenshots_data()

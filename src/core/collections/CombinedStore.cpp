@@ -197,22 +197,27 @@ ChangeSet CombinedStore::commit(const ChangeSet &changes)
     return commitWith(changes, nullptr);
 }
 
-ChangeSet CombinedStore::commitWith(const ChangeSet &changes, const Seeding *seeding)
-{
-    const crypto::VaultKeyPtr vaultKey = requireKey();
-
-    struct Prepared {
+struct CombinedStore::Staged {
+    struct Kind {
         QList<Record> puts;
         QStringList removes;
     };
-    std::vector<Prepared> prepared(m_kinds.size());
+    std::vector<Kind> kinds;
+    std::vector<RecordList::Undo> undos;
     ChangeSet removed;
-    storage::WriteBatch batch;
+    bool any = false;
+};
+
+void CombinedStore::stage(const ChangeSet &changes, const Seeding *seeding, Staged &out,
+    storage::WriteBatch &batch) const
+{
+    out.kinds.assign(m_kinds.size(), {});
+    out.undos.assign(m_kinds.size(), {});
     for (size_t k = 0; k < m_kinds.size(); ++k) {
         const CollectionKind &kind = m_kinds[k];
         const RecordList &list = *m_lists[k];
         const QList<Record> &puts = changes.puts(int(k));
-        Prepared &out = prepared[k];
+        Staged::Kind &staged = out.kinds[k];
 
         // The last record of an id wins and keeps its place in the list.
         QSet<QString> putIds;
@@ -223,9 +228,9 @@ ChangeSet CombinedStore::commitWith(const ChangeSet &changes, const Seeding *see
             if (putIds.contains(id))
                 continue;
             putIds.insert(id);
-            out.puts.append(valid);
+            staged.puts.append(valid);
         }
-        std::reverse(out.puts.begin(), out.puts.end());
+        std::reverse(staged.puts.begin(), staged.puts.end());
 
         QSet<QString> removeIds;
         for (const QString &id : changes.removes(int(k))) {
@@ -235,53 +240,117 @@ ChangeSet CombinedStore::commitWith(const ChangeSet &changes, const Seeding *see
             if (current.isNull())
                 continue;
             removeIds.insert(id);
-            out.removes.append(id);
-            removed.put(int(k), current);
+            staged.removes.append(id);
+            out.removed.put(int(k), current);
         }
     }
 
-    bool any = false;
     for (size_t k = 0; k < m_kinds.size(); ++k) {
-        const Prepared &out = prepared[k];
-        if (out.puts.isEmpty() && out.removes.isEmpty())
+        const Staged::Kind &staged = out.kinds[k];
+        if (staged.puts.isEmpty() && staged.removes.isEmpty())
             continue;
-        any = true;
+        out.any = true;
         const RecordList &list = *m_lists[k];
-        for (const Record &record : out.puts) {
+        for (const Record &record : staged.puts) {
             if (seeding)
                 batch.putUnlogged(m_kinds[k].store, list.idOf(record), record.toJson());
             else
                 batch.put(m_kinds[k].store, list.idOf(record), record.toJson());
         }
-        for (const QString &id : out.removes)
+        for (const QString &id : staged.removes)
             batch.remove(m_kinds[k].store, id);
     }
+}
+
+void CombinedStore::notifyStaged(const Staged &staged)
+{
+    for (size_t k = 0; k < m_kinds.size(); ++k) {
+        if (!staged.kinds[k].puts.isEmpty() || !staged.kinds[k].removes.isEmpty())
+            Q_EMIT itemsChanged(int(k));
+    }
+}
+
+void CombinedStore::applyStaged(Staged &staged)
+{
+    for (size_t k = 0; k < m_kinds.size(); ++k) {
+        if (!staged.kinds[k].puts.isEmpty() || !staged.kinds[k].removes.isEmpty())
+            m_lists[k]->apply(staged.kinds[k].puts, staged.kinds[k].removes, staged.undos[k]);
+    }
+    notifyStaged(staged);
+}
+
+void CombinedStore::revertStaged(Staged &staged)
+{
+    for (size_t k = m_kinds.size(); k-- > 0;)
+        m_lists[k]->revert(staged.undos[k]);
+    notifyStaged(staged);
+}
+
+ChangeSet CombinedStore::commitWith(const ChangeSet &changes, const Seeding *seeding)
+{
+    const crypto::VaultKeyPtr vaultKey = requireKey();
+    Staged staged;
+    storage::WriteBatch batch;
+    stage(changes, seeding, staged, batch);
     if (seeding)
         batch.putMeta(seeding->metaFlag, QCborValue(true));
-    if (!any && !seeding)
-        return removed;
-
-    std::vector<RecordList::Undo> undos(m_kinds.size());
-    const auto notifyChanged = [&] {
-        for (size_t k = 0; k < m_kinds.size(); ++k) {
-            if (!prepared[k].puts.isEmpty() || !prepared[k].removes.isEmpty())
-                Q_EMIT itemsChanged(int(k));
-        }
-    };
+    if (!staged.any && !seeding)
+        return staged.removed;
     try {
-        for (size_t k = 0; k < m_kinds.size(); ++k) {
-            if (!prepared[k].puts.isEmpty() || !prepared[k].removes.isEmpty())
-                m_lists[k]->apply(prepared[k].puts, prepared[k].removes, undos[k]);
-        }
-        notifyChanged();
+        applyStaged(staged);
         m_database.writeBatch(vaultKey, batch);
     } catch (...) {
-        for (size_t k = m_kinds.size(); k-- > 0;)
-            m_lists[k]->revert(undos[k]);
-        notifyChanged();
+        revertStaged(staged);
         throw;
     }
+    return staged.removed;
+}
+
+QList<ChangeSet> CombinedStore::commitTogether(const QList<Edit> &edits)
+{
+    QList<ChangeSet> removed;
+    if (edits.isEmpty())
+        return removed;
+    storage::LocalDatabase &database = edits.constFirst().store->m_database;
+    crypto::VaultKeyPtr vaultKey;
+    for (const Edit &edit : edits) {
+        if (&edit.store->m_database != &database)
+            throw Error::general(QStringLiteral("Could not save your changes."));
+        vaultKey = edit.store->requireKey();
+    }
+
+    // Everything is validated before any list changes.
+    std::vector<Staged> staged(size_t(edits.size()));
+    storage::WriteBatch batch;
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        edits[i].store->stage(edits[i].changes, nullptr, staged[size_t(i)], batch);
+
+    // `touched` counts the stores whose memory may have changed, including
+    // one that failed half-way.
+    qsizetype touched = 0;
+    try {
+        while (touched < edits.size()) {
+            ++touched;
+            edits[touched - 1].store->applyStaged(staged[size_t(touched - 1)]);
+        }
+        if (batch.touchesRecords())
+            database.writeBatch(vaultKey, batch);
+    } catch (...) {
+        while (touched-- > 0)
+            edits[touched].store->revertStaged(staged[size_t(touched)]);
+        throw;
+    }
+    for (Staged &one : staged)
+        removed.append(std::move(one.removed));
     return removed;
+}
+
+ChangeSet CombinedStore::removeIds(int kind, const QStringList &ids)
+{
+    requireKey();
+    ChangeSet edit;
+    edit.remove(kind, ids);
+    return commit(edit);
 }
 
 void CombinedStore::importData(int kind, const QList<Record> &records)

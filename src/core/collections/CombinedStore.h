@@ -46,6 +46,7 @@
 
 namespace quillor::storage {
 class LocalDatabase;
+class WriteBatch;
 }
 
 namespace quillor::collections {
@@ -102,6 +103,23 @@ public:
     // Puts back what a commit removed (the undo of a delete), unchanged and
     // under the old ids, in one transaction.
     void restore(const ChangeSet &removed);
+    // Removes the records of a kind with these ids that are held; ids it
+    // does not hold are ignored (unlike deleteIn). One transaction; returns
+    // the removed records for restore().
+    ChangeSet removeIds(int kind, const QStringList &ids);
+
+    // An edit of one store: puts and removes by kind index of that store.
+    struct Edit {
+        CombinedStore *store = nullptr;
+        ChangeSet changes;
+    };
+    // Commits edits of several stores of one database as ONE transaction:
+    // every store validates its records first (any failure: nothing
+    // changes), memory changes store by store, then all writes go to the
+    // database together; when that fails every store returns to what it
+    // was. Each store needs the key. Returns the removed records of each
+    // edit, in the order given.
+    static QList<ChangeSet> commitTogether(const QList<Edit> &edits);
 
 Q_SIGNALS:
     void recordAboutToBeInserted(int kind, int row);
@@ -185,6 +203,13 @@ private:
         QString metaFlag;
     };
     ChangeSet commitWith(const ChangeSet &changes, const Seeding *seeding);
+    // The steps of a commit: validate and build the writes, change memory,
+    // put memory back.
+    struct Staged;
+    void stage(const ChangeSet &changes, const Seeding *seeding, Staged &out, storage::WriteBatch &batch) const;
+    void applyStaged(Staged &staged);
+    void revertStaged(Staged &staged);
+    void notifyStaged(const Staged &staged);
 
     storage::LocalDatabase &m_database;
     const Clock &m_clock;

@@ -83,6 +83,7 @@ FocusScope {
             }
             Text {
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: parent.parent.hint
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
@@ -585,6 +586,16 @@ FocusScope {
                         ActionButton {
                             text: "Open backup & export"
                             onClicked: Router.navigate("/data")
+                        }
+                    }
+                    ActionRow {
+                        title: "Load sample data"
+                        hint: "Adds example tasks, habits, goals, journal entries, notes, deadlines, books & media, checklists, bills, budgets and vehicles to explore. Your own data is kept."
+                        ActionButton {
+                            objectName: "loadSampleData"
+                            text: "Load sample data"
+                            enabled: !SettingsPage.loadingSample
+                            onClicked: SettingsPage.loadSampleData()
                         }
                     }
                     ActionRow {

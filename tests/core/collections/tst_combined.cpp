@@ -129,6 +129,7 @@ private Q_SLOTS:
     void writesEveryKindInOneTransaction();
     void failedWriteOfOneKindLeavesAllKindsAsTheyWere();
     void deletingRemovesDependentsAndUndoRestoresThem();
+    void commitTogetherSpansStoresInOneTransaction();
     void modelFollowsItsOwnKindOnly();
     void seedsDefaultsOnceWithoutUploadingThem();
     void storeWithRecordsIsMarkedSeededWithoutSeeding();
@@ -218,6 +219,62 @@ void CombinedStoreTest::deletingRemovesDependentsAndUndoRestoresThem()
     QCOMPARE(g.store.items(GarageStore::Vehicles), vehicles);
     QCOMPARE(g.store.items(GarageStore::Logs), logs);
     QCOMPARE(g.f.storedIds("vehicleLogs"), QStringList({ "l1", "l2", "l3" }));
+}
+
+// Edits of two stores of one database: one transaction, ids a store does
+// not hold ignored, and any failure leaves both stores as they were.
+void CombinedStoreTest::commitTogetherSpansStoresInOneTransaction()
+{
+    Garage g;
+    CollectionStore notes(*g.f.db, g.f.clock, noteKind());
+    notes.load(g.f.key);
+    notes.importData({ note("n1", "Tyres"), note("n2", "Oil") });
+    int notified = 0;
+    const storage::Subscription subscription = g.f.db->onLocalChange([&] { ++notified; });
+
+    ChangeSet garageEdit;
+    garageEdit.put(GarageStore::Logs, logEntry("l4", "v2", 20));
+    garageEdit.remove(GarageStore::Vehicles, QStringLiteral("nowhere"));
+    ChangeSet notesEdit;
+    notesEdit.remove(0, QStringLiteral("n1"));
+    const QList<ChangeSet> removed
+        = CombinedStore::commitTogether({ { &g.store, garageEdit }, { &notes, notesEdit } });
+    QCOMPARE(notified, 1);
+    QCOMPARE(removed.size(), 2);
+    QVERIFY(removed[0].isEmpty());
+    QCOMPARE(idsOf(removed[1].puts(0)), QStringList({ "n1" }));
+    QCOMPARE(idsOf(notes.items()), QStringList({ "n2" }));
+    QCOMPARE(g.f.storedIds(), QStringList({ "n2" }));
+    QCOMPARE(g.f.storedIds("vehicleLogs"), QStringList({ "l1", "l2", "l3", "l4" }));
+
+    // A record that does not validate: nothing changes anywhere.
+    const QList<Record> logs = g.store.items(GarageStore::Logs);
+    ChangeSet bad;
+    bad.put(GarageStore::Logs, logEntry("l5", "v1", 5));
+    ChangeSet invalid;
+    Record untitled = note("n3", "x");
+    untitled.set(1, records::Value(QString()));
+    invalid.put(0, untitled);
+    QCOMPARE(failureOf([&] { CombinedStore::commitTogether({ { &g.store, bad }, { &notes, invalid } }); }).kind(),
+             Error::Kind::Validation);
+    QCOMPARE(g.store.items(GarageStore::Logs), logs);
+
+    // A failing write of the second store puts the first one's memory back.
+    g.f.failWritesOf("notes");
+    ChangeSet removeNote;
+    removeNote.remove(0, QStringLiteral("n2"));
+    QCOMPARE(failureOf([&] { CombinedStore::commitTogether({ { &g.store, bad }, { &notes, removeNote } }); }).kind(),
+             Error::Kind::Storage);
+    QCOMPARE(g.store.items(GarageStore::Logs), logs);
+    QCOMPARE(idsOf(notes.items()), QStringList({ "n2" }));
+    QCOMPARE(g.f.storedIds("vehicleLogs"), QStringList({ "l1", "l2", "l3", "l4" }));
+    QCOMPARE(notified, 1);
+
+    // removeIds ignores what the store does not hold.
+    g.f.healWrites("notes");
+    const ChangeSet gone = notes.removeIds(0, { QStringLiteral("n2"), QStringLiteral("n9") });
+    QCOMPARE(idsOf(gone.puts(0)), QStringList({ "n2" }));
+    QVERIFY(notes.items().isEmpty());
 }
 
 void CombinedStoreTest::modelFollowsItsOwnKindOnly()
