@@ -16,6 +16,8 @@
 #include "HabitsModule.h"
 #include "ChecklistStore.h"
 #include "ChecklistsModule.h"
+#include "VaultModule.h"
+#include "VaultStore.h"
 #include "AreaStore.h"
 #include "AreasModule.h"
 #include "JournalModule.h"
@@ -120,13 +122,17 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_areaStore = new areas::AreaStore(*m_database, *m_clock, this);
     m_areasModule = new areas::AreasModule(*m_areaStore, *m_formats, *m_toasts, *m_modules, this);
     m_lock->addCollection(m_areaStore);
+    m_vaultStore = new vault::VaultStore(*m_database, *m_clock, this);
+    m_vaultModule = new vault::VaultModule(*m_vaultStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_vaultStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
              static_cast<collections::CombinedStore *>(m_checklistStore),
              static_cast<collections::CombinedStore *>(m_financeStore),
              static_cast<collections::CombinedStore *>(m_journalStore),
-             static_cast<collections::CombinedStore *>(m_areaStore) }) {
+             static_cast<collections::CombinedStore *>(m_areaStore),
+             static_cast<collections::CombinedStore *>(m_vaultStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -191,6 +197,8 @@ AppContext::~AppContext()
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
+    delete m_vaultModule;
+    delete m_vaultStore;
     delete m_areasModule;
     delete m_areaStore;
     delete m_journalModule;
@@ -237,6 +245,7 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 
     registerSingletons();
     restrictEngine(engine);
+    m_vaultModule->installImageProvider(engine);
 
     // The interface logs nothing but the crash line: warnings while the
     // window loads become the start-up failure's reason instead.
@@ -280,6 +289,7 @@ void AppContext::registerSingletons()
     m_checklistsModule->registerQmlSingletons();
     m_journalModule->registerQmlSingletons();
     m_areasModule->registerQmlSingletons();
+    m_vaultModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

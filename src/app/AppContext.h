@@ -67,6 +67,10 @@ class AreasModule;
 namespace portability {
 class PortabilityModule;
 }
+namespace vault {
+class VaultStore;
+class VaultModule;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -98,6 +102,8 @@ public:
     habits::HabitStore &habitStore() const { return *m_habitStore; }
     checklists::ChecklistStore &checklistStore() const { return *m_checklistStore; }
     checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
+    vault::VaultStore &vaultStore() const { return *m_vaultStore; }
+    vault::VaultModule &vaultModule() const { return *m_vaultModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -156,6 +162,8 @@ private:
     journal::JournalModule *m_journalModule = nullptr;
     areas::AreaStore *m_areaStore = nullptr;
     areas::AreasModule *m_areasModule = nullptr;
+    vault::VaultStore *m_vaultStore = nullptr;
+    vault::VaultModule *m_vaultModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
