@@ -16,6 +16,8 @@
 #include "HabitsModule.h"
 #include "ChecklistStore.h"
 #include "ChecklistsModule.h"
+#include "HomeModule.h"
+#include "HomeStore.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -125,6 +127,15 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_vaultStore = new vault::VaultStore(*m_database, *m_clock, this);
     m_vaultModule = new vault::VaultModule(*m_vaultStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_vaultStore);
+    m_homeStore = new home::HomeStore(*m_database, *m_clock, this);
+    // An appliance's warranty is the linked vault item's expiry when it has one.
+    m_homeModule = new home::HomeModule(*m_homeStore, *m_formats, *m_modules, [this](const QString &vaultItemId) {
+        const records::Record item = m_vaultStore->findItem(vaultItemId);
+        return item.isNull() || item.at(vault::VaultItemField::ExpiryDate).isEmptyValue()
+            ? QString() : item.at(vault::VaultItemField::ExpiryDate).toString();
+    }, this);
+    connect(m_vaultStore, &vault::VaultStore::itemsChanged, m_homeModule, &home::HomeModule::updateCount);
+    m_lock->addCollection(m_homeStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -132,7 +143,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_financeStore),
              static_cast<collections::CombinedStore *>(m_journalStore),
              static_cast<collections::CombinedStore *>(m_areaStore),
-             static_cast<collections::CombinedStore *>(m_vaultStore) }) {
+             static_cast<collections::CombinedStore *>(m_vaultStore),
+             static_cast<collections::CombinedStore *>(m_homeStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -197,6 +209,8 @@ AppContext::~AppContext()
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
+    delete m_homeModule;
+    delete m_homeStore;
     delete m_vaultModule;
     delete m_vaultStore;
     delete m_areasModule;

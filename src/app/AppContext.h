@@ -71,6 +71,10 @@ namespace vault {
 class VaultStore;
 class VaultModule;
 }
+namespace home {
+class HomeStore;
+class HomeModule;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -104,6 +108,7 @@ public:
     checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
     vault::VaultStore &vaultStore() const { return *m_vaultStore; }
     vault::VaultModule &vaultModule() const { return *m_vaultModule; }
+    home::HomeStore &homeStore() const { return *m_homeStore; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -164,6 +169,8 @@ private:
     areas::AreasModule *m_areasModule = nullptr;
     vault::VaultStore *m_vaultStore = nullptr;
     vault::VaultModule *m_vaultModule = nullptr;
+    home::HomeStore *m_homeStore = nullptr;
+    home::HomeModule *m_homeModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
