@@ -18,6 +18,7 @@
 #include "ChecklistsModule.h"
 #include "HomeModule.h"
 #include "HomeStore.h"
+#include "MeterStore.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -127,14 +128,16 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_vaultStore = new vault::VaultStore(*m_database, *m_clock, this);
     m_vaultModule = new vault::VaultModule(*m_vaultStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_vaultStore);
+    m_meterStore = new meters::MeterStore(*m_database, *m_clock, this);
+    m_lock->addCollection(m_meterStore);
     m_homeStore = new home::HomeStore(*m_database, *m_clock, this);
-    // An appliance's warranty is the linked vault item's expiry when it has one.
-    m_homeModule = new home::HomeModule(*m_homeStore, *m_formats, *m_modules, [this](const QString &vaultItemId) {
-        const records::Record item = m_vaultStore->findItem(vaultItemId);
-        return item.isNull() || item.at(vault::VaultItemField::ExpiryDate).isEmptyValue()
-            ? QString() : item.at(vault::VaultItemField::ExpiryDate).toString();
-    }, this);
-    connect(m_vaultStore, &vault::VaultStore::itemsChanged, m_homeModule, &home::HomeModule::updateCount);
+    m_homeModule = new home::HomeModule(*m_homeStore, *m_vaultStore, *m_vaultModule, *m_formats, *m_toasts, *m_modules,
+                                        [this] {
+                                            int count = 0;
+                                            for (const records::Record &meter : m_meterStore->meters())
+                                                count += meter.boolean(household::MeterField::Archived) ? 0 : 1;
+                                            return count;
+                                        }, this);
     m_lock->addCollection(m_homeStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
@@ -144,7 +147,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_journalStore),
              static_cast<collections::CombinedStore *>(m_areaStore),
              static_cast<collections::CombinedStore *>(m_vaultStore),
-             static_cast<collections::CombinedStore *>(m_homeStore) }) {
+             static_cast<collections::CombinedStore *>(m_homeStore),
+             static_cast<collections::CombinedStore *>(m_meterStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -211,6 +215,7 @@ AppContext::~AppContext()
         m_genericStores.pop_back();
     delete m_homeModule;
     delete m_homeStore;
+    delete m_meterStore;
     delete m_vaultModule;
     delete m_vaultStore;
     delete m_areasModule;
@@ -304,6 +309,7 @@ void AppContext::registerSingletons()
     m_journalModule->registerQmlSingletons();
     m_areasModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
+    m_homeModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

@@ -75,6 +75,9 @@ namespace home {
 class HomeStore;
 class HomeModule;
 }
+namespace meters {
+class MeterStore;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -109,6 +112,8 @@ public:
     vault::VaultStore &vaultStore() const { return *m_vaultStore; }
     vault::VaultModule &vaultModule() const { return *m_vaultModule; }
     home::HomeStore &homeStore() const { return *m_homeStore; }
+    home::HomeModule &homeModule() const { return *m_homeModule; }
+    meters::MeterStore &meterStore() const { return *m_meterStore; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -171,6 +176,7 @@ private:
     vault::VaultModule *m_vaultModule = nullptr;
     home::HomeStore *m_homeStore = nullptr;
     home::HomeModule *m_homeModule = nullptr;
+    meters::MeterStore *m_meterStore = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

@@ -32,6 +32,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_PortabilityPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_VaultPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_HomePlugin)
 
 namespace quillor::test {
 

@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 
 #include "AppContext.h"
+#include "DialogController.h"
 #include "LockController.h"
 #include "PrivateFileOpener.h"
 #include "Theme.h"
@@ -106,6 +107,7 @@ void VaultScreensTest::passportWithScanOpenLockDeleteUndo()
     QVERIFY(ui.waitFor(QStringLiteral("No expiry date")));
     QVERIFY(ui.waitFor(QStringLiteral("No. NX1234567")));
 
+    QVERIFY(ui.waitUntilGone(QStringLiteral("You can attach scans and PDFs after adding it.")));
     // Open it again and attach a scan.
     QVERIFY(ui.click(QStringLiteral("Passport")));
     QVERIFY(ui.waitFor(QStringLiteral("Attach scan or PDF")));
@@ -126,7 +128,27 @@ void VaultScreensTest::passportWithScanOpenLockDeleteUndo()
     QVERIFY(ui.click(QStringLiteral("Cancel")));
     QVERIFY(ui.waitFor(QStringLiteral("1 file")));
 
-    // The lock removes it.
+    // Delete it with its scan, then undo: both come back under their ids.
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Attach scan or PDF")));
+    const QString fileId = store.attachments().first().id();
+    QVERIFY(ui.click(QStringLiteral("Actions for Passport")));
+    QVERIFY(ui.waitFor(QStringLiteral("Edit and files")));
+    QVERIFY(ui.click(QStringLiteral("Delete")));
+    QVERIFY(ui.waitFor(QStringLiteral("Delete “Passport”?")));
+    QVERIFY(ui.waitFor(QStringLiteral(
+        "The item and its attached files are deleted. Links from appliances or purchases are kept but show as missing.")));
+    QVERIFY(ui.click(QStringLiteral("Delete")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Passport deleted")), QStringLiteral("Passport deleted"));
+    QVERIFY(store.vaultItems().isEmpty());
+    QVERIFY(store.attachments().isEmpty());
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Delete “Passport”?")));
+    QVERIFY(ui.click(QStringLiteral("Undo")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Restored")), QStringLiteral("Restored"));
+    QCOMPARE(store.findItem(id).list(VaultItemField::AttachmentIds).first().toString(), fileId);
+    QVERIFY(!store.findAttachment(fileId).isNull());
+    QVERIFY(ui.waitFor(QStringLiteral("1 file")));
+
+    // The lock removes the opened copy.
     ui.context().lock().lock();
     QTRY_VERIFY(!QFile::exists(opened.first()));
     QVERIFY(QDir(opener.folder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());

@@ -40,7 +40,13 @@ QImage AttachmentImages::requestImage(const QString &id, QSize *size, const QSiz
         QMutexLocker lock(&m_mutex);
         dataUrl = m_files.value(id);
     }
-    const QImage image = decode(dataUrl, requestedSize.isValid() ? requestedSize : QSize(160, 160));
+    QImage image = decode(dataUrl, requestedSize.isValid() ? requestedSize : QSize(160, 160));
+    // A file removed (or locked away) while its row still shows, or bytes
+    // that are no image, draw nothing rather than raise a warning.
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
     if (size)
         *size = image.size();
     return image;

@@ -40,11 +40,10 @@ VaultPage::VaultPage(VaultStore &store, Toasts &toasts, const settings::Formats 
     , m_opener(opener)
 {
     connect(&m_store, &VaultStore::stateChanged, this, &VaultPage::refresh);
-    connect(&m_store, &VaultStore::itemsChanged, this, [this](int kind) {
-        if (kind == VaultStore::Attachments) {
-            ++m_filesRevision;
-            Q_EMIT filesChanged();
-        }
+    // Files panels follow both kinds: the files and the owners' lists of them.
+    connect(&m_store, &VaultStore::itemsChanged, this, [this] {
+        ++m_filesRevision;
+        Q_EMIT filesChanged();
         refresh();
     });
     connect(&m_formats, &settings::Formats::todayChanged, this, &VaultPage::refresh);

@@ -43,7 +43,8 @@ class VaultPage : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     // [{value, label}] of the kinds, in order.
     Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
-    // Bumped whenever the attached files change (the panels re-read).
+    // Bumped whenever the vault's records change (the files panels re-read;
+    // other owners' panels also follow their own store).
     Q_PROPERTY(int filesRevision READ filesRevision NOTIFY filesChanged)
 
 public:

@@ -114,6 +114,8 @@ FocusScope {
                     columnSpacing: 12
                     rowSpacing: 10
                     SegmentedControl {
+                        Layout.preferredWidth: root.wide ? 280 : -1
+                        Layout.fillWidth: !root.wide
                         accessibleName: "Show"
                         options: [{ value: "all", label: "All (" + Vault.itemCount + ")" },
                                   { value: "expiring", label: "Expiring (" + Vault.expiringCount + ")" }]
