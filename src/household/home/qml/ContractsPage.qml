@@ -36,6 +36,7 @@ FocusScope {
             Item { Layout.preferredHeight: root.wide ? 20 : 8 }
             HomeSections {
                 Layout.fillWidth: !root.wide
+                Layout.preferredWidth: root.wide ? 520 : -1
                 current: "/home/contracts"
             }
             HomeHeading {
