@@ -18,6 +18,11 @@
 #include "ChecklistsModule.h"
 #include "TodayModule.h"
 #include "TodayPage.h"
+#include "HomeModule.h"
+#include "HomeStore.h"
+#include "MeterStore.h"
+#include "VaultModule.h"
+#include "VaultStore.h"
 #include "AreaStore.h"
 #include "AreasModule.h"
 #include "JournalModule.h"
@@ -138,6 +143,20 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_deadlinesModule = new deadlines::DeadlinesModule(*m_deadlineStore, *m_deadlinesPage, *m_formats, *m_router,
                                                        *m_modules, this);
     m_lock->addCollection(m_deadlineStore);
+    m_vaultStore = new vault::VaultStore(*m_database, *m_clock, this);
+    m_vaultModule = new vault::VaultModule(*m_vaultStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_vaultStore);
+    m_meterStore = new meters::MeterStore(*m_database, *m_clock, this);
+    m_lock->addCollection(m_meterStore);
+    m_homeStore = new home::HomeStore(*m_database, *m_clock, this);
+    m_homeModule = new home::HomeModule(*m_homeStore, *m_vaultStore, *m_vaultModule, *m_formats, *m_toasts, *m_modules,
+                                        [this] {
+                                            int count = 0;
+                                            for (const records::Record &meter : m_meterStore->meters())
+                                                count += meter.boolean(household::MeterField::Archived) ? 0 : 1;
+                                            return count;
+                                        }, this);
+    m_lock->addCollection(m_homeStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -147,6 +166,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_areaStore),
              static_cast<collections::CombinedStore *>(m_noteStore),
              static_cast<collections::CombinedStore *>(m_deadlineStore) }) {
+             static_cast<collections::CombinedStore *>(m_vaultStore),
+             static_cast<collections::CombinedStore *>(m_homeStore),
+             static_cast<collections::CombinedStore *>(m_meterStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -222,6 +244,11 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_homeModule;
+    delete m_homeStore;
+    delete m_meterStore;
+    delete m_vaultModule;
+    delete m_vaultStore;
     delete m_areasModule;
     delete m_areaStore;
     delete m_journalModule;
@@ -268,6 +295,7 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 
     registerSingletons();
     restrictEngine(engine);
+    m_vaultModule->installImageProvider(engine);
 
     // The interface logs nothing but the crash line: warnings while the
     // window loads become the start-up failure's reason instead.
@@ -314,6 +342,8 @@ void AppContext::registerSingletons()
     m_areasModule->registerQmlSingletons();
     m_notesModule->registerQmlSingletons();
     m_deadlinesModule->registerQmlSingletons();
+    m_vaultModule->registerQmlSingletons();
+    m_homeModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

@@ -80,6 +80,17 @@ class DeadlinesModule;
 namespace portability {
 class PortabilityModule;
 }
+namespace vault {
+class VaultStore;
+class VaultModule;
+}
+namespace home {
+class HomeStore;
+class HomeModule;
+}
+namespace meters {
+class MeterStore;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -112,6 +123,11 @@ public:
     checklists::ChecklistStore &checklistStore() const { return *m_checklistStore; }
     checklists::ChecklistsModule &checklistsModule() const { return *m_checklistsModule; }
     today::TodayPage &todayPage() const { return *m_todayPage; }
+    vault::VaultStore &vaultStore() const { return *m_vaultStore; }
+    vault::VaultModule &vaultModule() const { return *m_vaultModule; }
+    home::HomeStore &homeStore() const { return *m_homeStore; }
+    home::HomeModule &homeModule() const { return *m_homeModule; }
+    meters::MeterStore &meterStore() const { return *m_meterStore; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -181,6 +197,11 @@ private:
     deadlines::DeadlineStore *m_deadlineStore = nullptr;
     deadlines::DeadlinesPage *m_deadlinesPage = nullptr;
     deadlines::DeadlinesModule *m_deadlinesModule = nullptr;
+    vault::VaultStore *m_vaultStore = nullptr;
+    vault::VaultModule *m_vaultModule = nullptr;
+    home::HomeStore *m_homeStore = nullptr;
+    home::HomeModule *m_homeModule = nullptr;
+    meters::MeterStore *m_meterStore = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

@@ -29,6 +29,8 @@ Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_PortabilityPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_NotesPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_DeadlinesPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_VaultPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_HomePlugin)
 
 namespace {
 
