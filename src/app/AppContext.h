@@ -67,6 +67,10 @@ class AreasModule;
 namespace portability {
 class PortabilityModule;
 }
+namespace sync {
+class SyncEngine;
+class SyncModule;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -126,6 +130,7 @@ private:
     void registerSingletons();
     void applySettings();
     void addGenericStores();
+    void wireSync();
 
     QString m_dataDir;
     std::shared_ptr<Clock> m_clock;
@@ -159,6 +164,8 @@ private:
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
+    sync::SyncEngine *m_sync = nullptr;
+    sync::SyncModule *m_syncModule = nullptr;
 };
 
 } // namespace quillor

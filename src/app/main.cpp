@@ -26,6 +26,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_AreasPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_BudgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_PortabilityPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_SyncPlugin)
 
 namespace {
 
