@@ -96,6 +96,7 @@ public:
     settings::SettingsStore &settings() const { return *m_settings; }
     settings::Formats &formats() const { return *m_formats; }
     lock::LockController &lock() const { return *m_lock; }
+    sync::SyncEngine &syncEngine() const { return *m_sync; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
     tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
