@@ -6,6 +6,9 @@
 #include "SyncTestSupport.h"
 #include "WrappedKeyMeta.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -35,7 +38,10 @@ public:
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     void set(const QByteArray &prefix, int status, const QByteArray &body) { m_answers[prefix] = { status, body }; }
+    // Runs before a request with this prefix is answered.
+    void before(const QByteArray &prefix, std::function<void()> hook) { m_hooks[prefix] = std::move(hook); }
     QList<QByteArray> paths;
+    QList<QByteArray> bodies; // in the order received
 
 private:
     void serve(QTcpSocket *socket)
@@ -52,8 +58,13 @@ private:
         if (buffer.size() < end + 4 + length)
             return;
         const QByteArray path = buffer.split(' ').value(1);
+        bodies.append(buffer.mid(end + 4, length));
         buffer.clear();
         paths.append(path);
+        for (auto it = m_hooks.cbegin(); it != m_hooks.cend(); ++it) {
+            if (path.startsWith(it.key()))
+                it.value()();
+        }
         Canned canned { 404, "{}" };
         qsizetype best = -1;
         for (auto it = m_answers.cbegin(); it != m_answers.cend(); ++it) {
@@ -71,6 +82,7 @@ private:
 
     QTcpServer m_server;
     QMap<QByteArray, Canned> m_answers;
+    QMap<QByteArray, std::function<void()>> m_hooks;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 
@@ -189,6 +201,108 @@ private Q_SLOTS:
         QCOMPARE(result.received, 1); // the real deletion
         QCOMPARE(device.records().keys(), (QStringList { "r1", "r2" }));
         QCOMPARE(sync::readProgress(device.database).cursor, 7);
+    }
+
+    // An edit made while its push is on the way keeps its change entry and
+    // goes in the next pass.
+    void editDuringPush()
+    {
+        FaultServer server;
+        SyncDevice device;
+        device.lock.setupNow(QStringLiteral("alpha password"));
+        server.set("/api/health", 200, Health);
+        server.set("/api/vault", 200, "{\"data\":" + localKey(device).toTransportJson() + ",\"updatedAt\":5}");
+        server.set("/api/push", 200, "{\"current\":[]}");
+        server.set("/api/pull", 200, "{\"items\":[],\"cursor\":0,\"more\":false}");
+        device.put(QStringLiteral("r1"), "{\"n\":1}");
+        bool edited = false;
+        server.before("/api/push", [&] {
+            if (edited)
+                return;
+            edited = true;
+            device.clock.advanceMs(1000);
+            device.put(QStringLiteral("r1"), "{\"n\":2}");
+        });
+        QSignalSpy finished(&device.engine, &sync::SyncEngine::finished);
+        device.engine.connectServer(server.url(), QString(40, QLatin1Char('t')), QString());
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 10000));
+        QVERIFY(device.settle());
+        QVERIFY(edited);
+        QCOMPARE(device.engine.pending(), 1);
+        const QList<storage::ChangeEntry> left = device.database.readChanges();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().at, device.clock.nowMs());
+
+        server.bodies.clear();
+        QVERIFY(device.syncOnce());
+        QCOMPARE(device.engine.pending(), 0);
+        QByteArray pushed;
+        for (const QByteArray &body : std::as_const(server.bodies)) {
+            if (body.contains("\"items\""))
+                pushed = body;
+        }
+        const QJsonArray items = QJsonDocument::fromJson(pushed).object().value(QStringLiteral("items")).toArray();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().toObject().value(QStringLiteral("modifiedAt")).toInteger(), device.clock.nowMs());
+    }
+
+    // The readable copy: turning it on asks the server first; the first
+    // request replaces everything, also with no records at all.
+    void readableCopy()
+    {
+        FaultServer server;
+        SyncDevice device;
+        device.lock.setupNow(QStringLiteral("alpha password"));
+        server.set("/api/health", 200, Health);
+        server.set("/api/vault", 200, "{\"data\":" + localKey(device).toTransportJson() + ",\"updatedAt\":5}");
+        server.set("/api/push", 200, "{\"current\":[]}");
+        server.set("/api/pull", 200, "{\"items\":[],\"cursor\":0,\"more\":false}");
+        server.set("/api/mirror", 200, "{}");
+        QSignalSpy finished(&device.engine, &sync::SyncEngine::finished);
+        device.engine.connectServer(server.url(), QString(40, QLatin1Char('t')), QString());
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 10000));
+        QVERIFY(device.settle());
+
+        finished.clear();
+        device.engine.setMirror(true);
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 10000));
+        QVERIFY(finished.first().at(3).toString().startsWith(
+            QStringLiteral("Your sync server has no PostgreSQL copy set up yet.")));
+        QVERIFY(!device.engine.mirror());
+
+        server.set("/api/health", 200, "{\"app\":\"quillor-sync\",\"mirror\":true}");
+        server.bodies.clear();
+        server.paths.clear();
+        finished.clear();
+        device.engine.setMirror(true);
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 10000));
+        QCOMPARE(finished.first().at(1).toString(), QStringLiteral("on"));
+        QVERIFY(device.engine.mirror());
+        const qsizetype first = server.paths.indexOf("/api/mirror");
+        QVERIFY(first >= 0);
+        const QJsonObject request = QJsonDocument::fromJson(server.bodies.at(first)).object();
+        QCOMPARE(request.value(QStringLiteral("replaceAll")).toBool(), true);
+        QCOMPARE(request.value(QStringLiteral("upserts")).toArray().size(), 0);
+
+        // A change then goes as a delta with the decrypted record.
+        server.bodies.clear();
+        server.paths.clear();
+        device.put(QStringLiteral("r1"), "{\"title\":\"Milk\"}");
+        QVERIFY(device.syncOnce());
+        const qsizetype delta = server.paths.indexOf("/api/mirror");
+        QVERIFY(delta >= 0);
+        const QJsonObject update = QJsonDocument::fromJson(server.bodies.at(delta)).object();
+        QCOMPARE(update.value(QStringLiteral("replaceAll")).toBool(), false);
+        const QJsonObject upsert = update.value(QStringLiteral("upserts")).toArray().first().toObject();
+        QCOMPARE(upsert.value(QStringLiteral("id")).toString(), QStringLiteral("r1"));
+        QCOMPARE(upsert.value(QStringLiteral("data")).toObject().value(QStringLiteral("title")).toString(),
+            QStringLiteral("Milk"));
+    }
+
+private:
+    static crypto::WrappedKey localKey(SyncDevice &device)
+    {
+        return storage::wrappedKeyFromMeta(*device.database.readMeta(QStringLiteral("vaultKey"))).value();
     }
 };
 
