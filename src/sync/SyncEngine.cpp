@@ -292,6 +292,7 @@ void SyncEngine::startPass()
         if (!m_loopQuiet)
             m_toasts.error(LockedText);
         Q_EMIT passFinished(false);
+        endLoop();
         return;
     }
     m_running = true;
@@ -360,6 +361,11 @@ void SyncEngine::finishPass(quint64 generation, const std::optional<PassResult> 
         startPass();
         return;
     }
+    endLoop();
+}
+
+void SyncEngine::endLoop()
+{
     m_running = false;
     auto callbacks = std::move(m_idleCallbacks);
     m_idleCallbacks.clear();

@@ -121,6 +121,8 @@ private:
     void startTriggers();
     void stopTriggers();
     void startPass();
+    // The loop of passes is over: callbacks waiting for it run.
+    void endLoop();
     void finishPass(quint64 generation, const std::optional<PassResult> &result, const std::exception_ptr &failure);
     void setOperation(const QString &operation);
     void scheduleSoon();
