@@ -10,6 +10,7 @@
 
 #include "Crypto.h"
 #include "StorageTypes.h"
+#include "SyncWire.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,19 +32,6 @@ struct ServerVault {
     QJsonValue updatedAt;
 };
 
-struct PullPage {
-    QJsonArray items;
-    qint64 cursor = 0;
-    bool more = false;
-};
-
-// A wire item read back: the item as the local database takes it, or
-// `damaged` when it is no deletion yet lacks a readable iv or data.
-struct WireItem {
-    storage::ServerItem item;
-    QString device;
-    bool damaged = false;
-};
 
 class SyncClient {
 public:
@@ -67,8 +55,11 @@ public:
     void eraseEverything();
 
     static QJsonObject toWire(const storage::ChangeEntry &entry, const std::optional<storage::StoredRow> &row,
-        const QString &device);
-    static WireItem fromWire(const QJsonObject &object);
+        const QString &device)
+    {
+        return wireItem(entry, row, device);
+    }
+    static WireItem fromWire(const QJsonObject &object) { return readWireItem(object); }
 
 private:
     QJsonObject request(const QByteArray &verb, const QString &path, const QByteArray &body, bool withToken,
