@@ -1,6 +1,7 @@
 // Two devices, each with its own data folder, syncing through the real
 // quillor-server started on a loopback port.
 
+#include "PostgresCluster.h"
 #include "ServerProcess.h"
 #include "SyncAddress.h"
 #include "SyncTestSupport.h"
@@ -9,6 +10,7 @@
 
 using namespace quillor;
 using namespace quillor::testing;
+using quillor::testing::PostgresCluster;
 
 namespace {
 
@@ -249,6 +251,41 @@ private Q_SLOTS:
         QCOMPARE(fresh.engine.deviceName(), QStringLiteral("Desk"));
         QVERIFY(fresh.settle());
         QCOMPARE(fresh.engine.pending(), 0);
+    }
+
+    // The readable copy in a real PostgreSQL database: turning it on
+    // replaces whatever the copy held, also when this device has no records.
+    void readableCopyInPostgres()
+    {
+        QString error;
+        const std::unique_ptr<PostgresCluster> cluster = PostgresCluster::start(&error);
+        QVERIFY2(cluster, qPrintable(error));
+        const QString conninfo = cluster->createDatabase();
+        const QString table = QLatin1Char('"') + SyncDevice::store() + QLatin1Char('"');
+        cluster->query(conninfo,
+            QStringLiteral("CREATE TABLE %1 (id text PRIMARY KEY, data jsonb NOT NULL, updated_at timestamptz NOT "
+                           "NULL DEFAULT now()); INSERT INTO %1 (id, data) VALUES ('stale', '{}');")
+                .arg(table));
+        ServerProcess server;
+        server.set(QStringLiteral("MIRROR_DATABASE_URL"), conninfo);
+        QVERIFY2(server.start(), server.log().constData());
+
+        SyncDevice a;
+        a.lock.setupNow(QStringLiteral("alpha password"));
+        QCOMPARE(connectDevice(a, QStringLiteral("http://127.0.0.1:%1").arg(server.port())).result,
+            QStringLiteral("connected"));
+        QVERIFY(a.settle());
+        QSignalSpy finished(&a.engine, &sync::SyncEngine::finished);
+        a.engine.setMirror(true);
+        QVERIFY(QTest::qWaitFor([&finished] { return finished.size() > 0; }, 20000));
+        QCOMPARE(finished.first().at(1).toString(), QStringLiteral("on"));
+        QCOMPARE(cluster->query(conninfo, QStringLiteral("SELECT count(*) FROM %1").arg(table)).trimmed(),
+            QByteArray("0"));
+
+        a.put(QStringLiteral("r1"), "{\"title\":\"Milk\"}");
+        QVERIFY(a.syncOnce());
+        QCOMPARE(cluster->query(conninfo, QStringLiteral("SELECT id, data->>'title' FROM %1").arg(table)).trimmed(),
+            QByteArray("r1|Milk"));
     }
 };
 
