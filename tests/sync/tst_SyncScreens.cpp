@@ -52,24 +52,24 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/sync"));
         QVERIFY(ui.waitFor(QStringLiteral("Connect a sync server")));
 
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QVERIFY(ui.waitFor(QStringLiteral("Enter the address of your sync server.")));
-        QVERIFY(retype(ui, QStringLiteral("addressField"), QStringLiteral("http://sync.example.com")));
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(retype(ui, QStringLiteral("Server address"), QStringLiteral("http://sync.example.com")));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QVERIFY(ui.waitFor(QStringLiteral("Use an https:// address for a server outside your own network.")));
-        QVERIFY(retype(ui, QStringLiteral("addressField"), QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
-        QVERIFY(retype(ui, QStringLiteral("tokenField"), QStringLiteral("too short")));
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(retype(ui, QStringLiteral("Server address"), QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
+        QVERIFY(retype(ui, QStringLiteral("Sync token"), QStringLiteral("too short")));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QVERIFY(ui.waitFor(QStringLiteral("The sync token is at least 32 characters. Copy it from the server’s .env file.")));
-        QVERIFY(retype(ui, QStringLiteral("tokenField"), token()));
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(retype(ui, QStringLiteral("Sync token"), token()));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Connected. Your data is syncing."), 20000), QStringLiteral("Connected. Your data is syncing."));
         QVERIFY(ui.waitFor(QStringLiteral("This device: This device")));
         QVERIFY(QTest::qWaitFor([&] { return ui.context().navigation().syncLabel() == QLatin1String("Synced"); }, 20000));
         QVERIFY(ui.find(QStringLiteral("Last sync: Just now")));
 
         ui.dismissToasts();
-        QVERIFY(ui.click(QStringLiteral("eraseButton")));
+        QVERIFY(ui.click(QStringLiteral("Erase server copy")));
         QVERIFY(ui.waitFor(QStringLiteral("Erase the server copy?")));
         QVERIFY(ui.typeInto(QStringLiteral("Type ERASE to confirm"), QStringLiteral("ERASE")));
         QVERIFY(ui.click(QStringLiteral("Erase")));
@@ -92,14 +92,14 @@ private Q_SLOTS:
         UiHarness ui;
         QVERIFY2(ui.startWithNewVault(), qPrintable(ui.failure()));
         ui.go(QStringLiteral("/sync"));
-        QVERIFY(retype(ui, QStringLiteral("addressField"), url));
-        QVERIFY(retype(ui, QStringLiteral("tokenField"), token()));
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(retype(ui, QStringLiteral("Server address"), url));
+        QVERIFY(retype(ui, QStringLiteral("Sync token"), token()));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QVERIFY(ui.waitFor(QStringLiteral("Join your other devices"), 20000));
-        QVERIFY(ui.click(QStringLiteral("joinButton")));
+        QVERIFY(ui.click(QStringLiteral("Join and merge")));
         QVERIFY(ui.waitFor(QStringLiteral("Enter the password you use on your other device.")));
-        QVERIFY(retype(ui, QStringLiteral("joinPasswordField"), QStringLiteral("not it")));
-        QVERIFY(ui.click(QStringLiteral("joinButton")));
+        QVERIFY(retype(ui, QStringLiteral("Password of your other device"), QStringLiteral("not it")));
+        QVERIFY(ui.click(QStringLiteral("Join and merge")));
         QVERIFY(ui.waitFor(QStringLiteral("That's not the password used on your other device."), 20000));
         QVERIFY(!ui.context().syncEngine().connected());
     }
@@ -119,9 +119,9 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/sync"));
         QVERIFY(ui.waitFor(QStringLiteral("Connect a sync server")));
         QVERIFY(!ui.screenshot(QStringLiteral("sync-connect-") + suffix).isEmpty());
-        QVERIFY(retype(ui, QStringLiteral("addressField"), QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
-        QVERIFY(retype(ui, QStringLiteral("tokenField"), token()));
-        QVERIFY(ui.click(QStringLiteral("connectButton")));
+        QVERIFY(retype(ui, QStringLiteral("Server address"), QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
+        QVERIFY(retype(ui, QStringLiteral("Sync token"), token()));
+        QVERIFY(ui.click(QStringLiteral("Connect")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Connected. Your data is syncing."), 20000), QStringLiteral("Connected. Your data is syncing."));
         ui.dismissToasts();
         QVERIFY(QTest::qWaitFor([&] { return ui.context().syncEngine().status() == QLatin1String("idle"); }, 20000));
