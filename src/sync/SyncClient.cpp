@@ -50,6 +50,9 @@ QJsonObject SyncClient::request(const QByteArray &verb, const QString &path, con
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Cache-Control", "no-store");
+    // Rows are ciphertext and barely compress, while a server asked for
+    // brotli spends most of a pull page's time compressing it.
+    request.setRawHeader("Accept-Encoding", "identity");
     if (withToken)
         request.setRawHeader("Authorization", "Bearer " + m_token);
     if (!body.isNull())
