@@ -7,6 +7,7 @@
 #include "CollectionStore.h"
 #include "DataPage.h"
 #include "Clock.h"
+#include "Error.h"
 #include "Confirmation.h"
 #include "EngineSetup.h"
 #include "FinanceStore.h"
@@ -54,6 +55,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include "CombinedStore.h"
+#include "SyncEngine.h"
+#include "SyncModule.h"
+
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
@@ -176,6 +181,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                        *m_habitStore, *m_financeStore, this);
     m_todayPage->setOldestRecord([this] { return m_portability->collections().oldestCreatedAt(); });
     m_todayModule = new today::TodayModule(*m_todayPage, *m_modules, this);
+    wireSync();
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -218,6 +224,43 @@ void AppContext::addGenericStores()
     }
 }
 
+void AppContext::wireSync()
+{
+    m_sync = new sync::SyncEngine(*m_database, *m_lock, *m_toasts, *m_clock, this);
+    m_syncModule = new sync::SyncModule(*m_sync, *m_modules, this);
+    m_sync->setReloader([this](const QStringList &storeNames) {
+        // Tasks and lists share a store, as do bills, payments and categories:
+        // each store loads once.
+        QList<collections::CombinedStore *> stores;
+        for (const QString &name : storeNames) {
+            collections::CombinedStore *store = m_portability->collections().storeOf(name);
+            if (store && !stores.contains(store))
+                stores.append(store);
+        }
+        for (collections::CombinedStore *store : stores) {
+            try {
+                store->load(m_lock->key());
+            } catch (const Error &) {
+                // the store shows its own load error
+            }
+        }
+    });
+    m_sync->setDateTimeText([this](const QDateTime &at) {
+        const QString iso = Clock::isoTimestamp(at);
+        const QString date = m_formats->dateOfMoment(iso);
+        const QString time = m_formats->timeOfMoment(iso);
+        return date.isEmpty() || time.isEmpty() ? QString() : date + QStringLiteral(" at ") + time;
+    });
+    m_lock->setServerSetup([this](const QString &server, const QString &token, const QString &password,
+                                  const QString &deviceName, std::function<void(std::exception_ptr)> done) {
+        m_sync->joinFromServer(server, token, password, deviceName, std::move(done));
+    });
+    connect(m_lock, &lock::LockController::unlocked, m_sync, &sync::SyncEngine::init);
+    connect(m_lock, &lock::LockController::locked, m_sync, &sync::SyncEngine::reset);
+    if (qEnvironmentVariableIsEmpty("QUILLOR_NO_NETWORK_WATCH"))
+        m_sync->watchNetwork();
+}
+
 void AppContext::applySettings()
 {
     const settings::Settings &current = m_settings->settings();
@@ -236,6 +279,8 @@ AppContext::~AppContext()
     // QML objects may still point at the stores; the engine goes first.
     delete m_todayModule;
     delete m_todayPage;
+    delete m_syncModule;
+    delete m_sync;
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
@@ -347,6 +392,7 @@ void AppContext::registerSingletons()
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();
+    m_syncModule->registerQmlSingletons();
     qmlRegisterSingletonInstance(uri, 1, 0, "Router", m_router);
     qmlRegisterSingletonInstance(uri, 1, 0, "Modules", m_modules);
     qmlRegisterSingletonInstance(uri, 1, 0, "Navigation", m_navigation);

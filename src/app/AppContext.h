@@ -91,6 +91,10 @@ class HomeModule;
 namespace meters {
 class MeterStore;
 }
+namespace sync {
+class SyncEngine;
+class SyncModule;
+}
 namespace tasks {
 class TaskStore;
 class TasksFacade;
@@ -116,6 +120,7 @@ public:
     settings::SettingsStore &settings() const { return *m_settings; }
     settings::Formats &formats() const { return *m_formats; }
     lock::LockController &lock() const { return *m_lock; }
+    sync::SyncEngine &syncEngine() const { return *m_sync; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }
     tasks::TaskStore &taskStore() const { return *m_taskStore; }
     tasks::TasksModule &tasksModule() const { return *m_tasksModule; }
@@ -160,6 +165,7 @@ private:
     void registerSingletons();
     void applySettings();
     void addGenericStores();
+    void wireSync();
 
     QString m_dataDir;
     std::shared_ptr<Clock> m_clock;
@@ -205,6 +211,8 @@ private:
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;
+    sync::SyncEngine *m_sync = nullptr;
+    sync::SyncModule *m_syncModule = nullptr;
 };
 
 } // namespace quillor

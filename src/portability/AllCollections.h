@@ -33,6 +33,8 @@ class AllCollections {
 public:
     void addStore(collections::CombinedStore *store);
 
+    // The collection store that holds the kind, or null.
+    collections::CombinedStore *storeOf(QStringView storeName) const { return find(storeName).store; }
     // True when the kind has a store.
     bool has(QStringView storeName) const;
     // The kind's records in its store's order; empty without a store.

@@ -287,10 +287,18 @@ void LockController::setupNow(const QString &password)
     becomeUnlocked(created.key);
 }
 
-void LockController::setupFromServer(const QString &, const QString &, const QString &, const QString &)
+void LockController::setupFromServer(const QString &server, const QString &token, const QString &password,
+                                     const QString &deviceName)
 {
     if (busy())
         return;
+    if (m_serverSetup && m_status == QLatin1String("setup")) {
+        const QString operation = QStringLiteral("setupFromServer");
+        setOperation(operation);
+        m_serverSetup(server, token, password, deviceName,
+                      [this, operation](std::exception_ptr failure) { finish(operation, failure); });
+        return;
+    }
     Q_EMIT finished(QStringLiteral("setupFromServer"), false, QStringLiteral("general"),
                     QStringLiteral("Sync is not available in this version of Quillor yet."));
 }

@@ -55,6 +55,10 @@ public:
     using Migration = std::function<void(const crypto::VaultKeyPtr &)>;
     using SetupStep = std::function<void(const crypto::VaultKeyPtr &)>;
     using PasswordListener = std::function<void(const crypto::WrappedKey &)>;
+    // Sets up this device from a sync server (address, token, password,
+    // device name); calls back on this thread with nothing or the failure.
+    using ServerSetup = std::function<void(const QString &, const QString &, const QString &, const QString &,
+                                           std::function<void(std::exception_ptr)>)>;
 
     LockController(storage::LocalDatabase &database, const QString &dataDir,
                    settings::SettingsStore &settings, QObject *parent = nullptr);
@@ -75,6 +79,8 @@ public:
     // Runs after every successful password change with the new wrapped key.
     // The returned function removes the listener.
     std::function<void()> onPasswordChanged(PasswordListener listener);
+    // The sync engine's set-up from a server, used by setupFromServer.
+    void setServerSetup(ServerSetup setup) { m_serverSetup = std::move(setup); }
 
     // --- QML: asynchronous, answered by finished() --------------------------
     // Each starts on the next turn of the event loop: the screen that asked
@@ -86,7 +92,8 @@ public:
     Q_INVOKABLE void lock();
     Q_INVOKABLE void changePassword(const QString &currentPassword, const QString &newPassword);
     Q_INVOKABLE void eraseEverything();
-    // Until sync is built, set-up from a server reports that it is not available.
+    // First run from a sync server's data; reports that sync is not
+    // available when no server set-up is wired in.
     Q_INVOKABLE void setupFromServer(const QString &server, const QString &token,
                                      const QString &password, const QString &deviceName);
 
@@ -157,6 +164,7 @@ private:
     std::map<int, Migration> m_migrations;
     std::map<int, PasswordListener> m_passwordListeners;
     int m_nextListenerId = 1;
+    ServerSetup m_serverSetup;
 };
 
 } // namespace quillor::lock

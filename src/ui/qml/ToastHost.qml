@@ -51,6 +51,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: toast.message
+                        // Messages may carry a server's own text.
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.fontFamily
