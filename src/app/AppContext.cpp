@@ -170,7 +170,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_journalStore),
              static_cast<collections::CombinedStore *>(m_areaStore),
              static_cast<collections::CombinedStore *>(m_noteStore),
-             static_cast<collections::CombinedStore *>(m_deadlineStore) }) {
+             static_cast<collections::CombinedStore *>(m_deadlineStore),
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_meterStore) }) {

@@ -9,10 +9,15 @@
 #include "Navigation.h"
 #include "ServerProcess.h"
 #include "SyncEngine.h"
+#include "TaskSchemas.h"
+#include "TaskStore.h"
+#include "Toasts.h"
+#include "LockController.h"
 #include "SyncTestSupport.h"
 #include "Theme.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using quillor::test::UiHarness;
@@ -76,6 +81,45 @@ private Q_SLOTS:
         QCOMPARE(ui.toastSaid(QStringLiteral("Server copy erased. This device is disconnected."), 20000), QStringLiteral("Server copy erased. This device is disconnected."));
         QCOMPARE(ui.context().navigation().syncLabel(), QStringLiteral("Sync is off"));
         QCOMPARE(server.get("/api/vault").status, 404);
+    }
+
+    void setUpFromServer()
+    {
+        // Another device already syncs one task.
+        testing::ServerProcess server;
+        QVERIFY2(server.start(), server.log().constData());
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        testing::SyncDevice other;
+        other.lock.setupNow(QStringLiteral("other password"));
+        const records::Record task = tasks::TaskSchemas::task().fromVariantStrict({
+            { "id", "task-from-laptop" }, { "title", "Renew the parking permit" }, { "order", 1 },
+            { "createdAt", "2026-12-01T08:00:00.000Z" }, { "updatedAt", "2026-12-01T08:00:00.000Z" } });
+        QCOMPARE(testing::SyncDevice::store(), QStringLiteral("tasks"));
+        other.put(task.id(), task.toJson());
+        QSignalSpy connected(&other.engine, &sync::SyncEngine::finished);
+        other.engine.connectServer(url, token(), QString());
+        QVERIFY(QTest::qWaitFor([&] { return connected.size() > 0; }, 20000));
+
+        // A new device, first run: "Get my data" with a wrong password, then the right one.
+        UiHarness ui;
+        QVERIFY2(ui.start(), qPrintable(ui.failure()));
+        QVERIFY(ui.waitFor(QStringLiteral("Welcome to Quillor"), 10000));
+        QVERIFY(ui.click(QStringLiteral("I already use Quillor with a sync server")));
+        QVERIFY(retype(ui, QStringLiteral("Server address"), url));
+        QVERIFY(retype(ui, QStringLiteral("Sync token"), token()));
+        QVERIFY(retype(ui, QStringLiteral("Your Quillor password"), QStringLiteral("not it at all")));
+        QVERIFY(retype(ui, QStringLiteral("Name of this device"), QStringLiteral("Desktop")));
+        QVERIFY(ui.click(QStringLiteral("Get my data")));
+        QVERIFY(QTest::qWaitFor([&] { return !ui.context().toasts().lastMessage().isEmpty(); }, 20000));
+        QCOMPARE(ui.context().lock().status(), QStringLiteral("setup"));
+        ui.dismissToasts();
+        QVERIFY(retype(ui, QStringLiteral("Your Quillor password"), QStringLiteral("other password")));
+        QVERIFY(ui.click(QStringLiteral("Get my data")));
+        QVERIFY(ui.waitFor(QStringLiteral("Main content"), 30000));
+        QVERIFY(QTest::qWaitFor([&] {
+            return !ui.context().taskStore().findTask(QStringLiteral("task-from-laptop")).isNull();
+        }, 20000));
+        QVERIFY(ui.context().syncEngine().connected());
     }
 
     void joinView()
