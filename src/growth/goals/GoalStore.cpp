@@ -22,7 +22,7 @@ namespace L = growth::LetterField;
 
 namespace {
 
-QString key(const char *name)
+QString field(const char *name)
 {
     return QString::fromLatin1(name);
 }
@@ -30,30 +30,30 @@ QString key(const char *name)
 QList<CollectionKind> storeKinds()
 {
     return {
-        { key("goals"), GrowthSchemas::goal(),
+        { field("goals"), GrowthSchemas::goal(),
           [](const Record &a, const Record &b) {
               if (a.number(G::Order) != b.number(G::Order))
                   return a.number(G::Order) < b.number(G::Order);
               return a.at(G::CreatedAt).timestampMs() < b.at(G::CreatedAt).timestampMs();
           },
-          key("goal") },
-        { key("goalCheckins"), GrowthSchemas::checkin(),
+          field("goal") },
+        { field("goalCheckins"), GrowthSchemas::checkin(),
           [](const Record &a, const Record &b) {
               if (a.at(C::Date).dateDays() != b.at(C::Date).dateDays())
                   return a.at(C::Date).dateDays() < b.at(C::Date).dateDays();
               return a.at(C::CreatedAt).timestampMs() < b.at(C::CreatedAt).timestampMs();
           },
-          key("check-in") },
-        { key("dreams"), GrowthSchemas::dream(),
+          field("check-in") },
+        { field("dreams"), GrowthSchemas::dream(),
           [](const Record &a, const Record &b) {
               if (a.number(D::Order) != b.number(D::Order))
                   return a.number(D::Order) < b.number(D::Order);
               return a.at(D::CreatedAt).timestampMs() > b.at(D::CreatedAt).timestampMs();
           },
-          key("dream") },
-        { key("futureLetters"), GrowthSchemas::letter(),
+          field("dream") },
+        { field("futureLetters"), GrowthSchemas::letter(),
           [](const Record &a, const Record &b) { return a.at(L::OpenOn).dateDays() < b.at(L::OpenOn).dateDays(); },
-          key("letter") },
+          field("letter") },
     };
 }
 
@@ -91,18 +91,18 @@ qint32 GoalStore::today() const
 QVariantMap GoalStore::goalFields(const QVariantMap &fields, bool trim) const
 {
     QVariantMap changes = fields;
-    changes.remove(key("id"));
-    changes.remove(key("createdAt"));
-    changes.remove(key("updatedAt"));
+    changes.remove(field("id"));
+    changes.remove(field("createdAt"));
+    changes.remove(field("updatedAt"));
     if (trim) {
         for (const char *name : { "title", "description" }) {
-            if (changes.contains(key(name)))
-                changes.insert(key(name), changes.value(key(name)).toString().trimmed());
+            if (changes.contains(field(name)))
+                changes.insert(field(name), changes.value(field(name)).toString().trimmed());
         }
     }
     for (const char *name : { "taskIds", "habitIds" }) {
-        if (changes.contains(key(name)))
-            changes.insert(key(name), uniqueIds(changes.value(key(name))));
+        if (changes.contains(field(name)))
+            changes.insert(field(name), uniqueIds(changes.value(field(name))));
     }
     return changes;
 }
@@ -118,9 +118,9 @@ double GoalStore::nextGoalOrder() const
 Record GoalStore::createGoal(const QVariantMap &fields)
 {
     QVariantMap values = goalFields(fields, true);
-    values.insert(key("order"), nextGoalOrder());
-    if (!values.contains(key("status")))
-        values.insert(key("status"), key("active"));
+    values.insert(field("order"), nextGoalOrder());
+    if (!values.contains(field("status")))
+        values.insert(field("status"), field("active"));
     return createIn(Goals, values);
 }
 
@@ -146,8 +146,8 @@ Record GoalStore::setGoalStatus(const QString &id, const QString &status)
 Record GoalStore::restoreGoalStatus(const QString &id, const QString &status, const QVariant &achievedAt)
 {
     return updateIn(Goals, id,
-                    QVariantMap { { key("status"), status },
-                                  { key("achievedAt"), achievedAt.isNull() || !achievedAt.isValid()
+                    QVariantMap { { field("status"), status },
+                                  { field("achievedAt"), achievedAt.isNull() || !achievedAt.isValid()
                                         ? QVariant::fromValue(nullptr)
                                         : achievedAt } });
 }
@@ -159,17 +159,17 @@ Record GoalStore::toggleMilestone(const QString &goalId, const QString &mileston
     bool found = false;
     for (QVariant &value : milestones) {
         QVariantMap milestone = value.toMap();
-        if (milestone.value(key("id")).toString() != milestoneId)
+        if (milestone.value(field("id")).toString() != milestoneId)
             continue;
-        const bool done = !milestone.value(key("done")).toBool();
-        milestone.insert(key("done"), done);
-        milestone.insert(key("doneAt"), done ? QVariant(clock().nowIso()) : QVariant::fromValue(nullptr));
+        const bool done = !milestone.value(field("done")).toBool();
+        milestone.insert(field("done"), done);
+        milestone.insert(field("doneAt"), done ? QVariant(clock().nowIso()) : QVariant::fromValue(nullptr));
         value = milestone;
         found = true;
     }
     if (!found)
         throw Error::notFound(QStringLiteral("milestone"));
-    return updateIn(Goals, goalId, QVariantMap { { key("milestones"), milestones } });
+    return updateIn(Goals, goalId, QVariantMap { { field("milestones"), milestones } });
 }
 
 ChangeSet GoalStore::deleteGoal(const QString &id)
@@ -181,7 +181,7 @@ Record GoalStore::saveCheckin(const QString &goalId, const QVariantMap &fields)
 {
     requireKey();
     const Record goal = require(Goals, goalId);
-    const QVariantMap typed = fields.value(key("krValues")).toMap();
+    const QVariantMap typed = fields.value(field("krValues")).toMap();
     const QString now = clock().nowIso();
     ChangeSet changes;
     QVariantMap krValues;
@@ -189,34 +189,34 @@ Record GoalStore::saveCheckin(const QString &goalId, const QVariantMap &fields)
     QVariantList keyResults = goal.variant(G::KeyResults).toList();
     for (QVariant &value : keyResults) {
         QVariantMap keyResult = value.toMap();
-        const QString id = keyResult.value(key("id")).toString();
-        if (keyResult.value(key("source")).toString() != QLatin1String("manual") || !typed.contains(id))
+        const QString id = keyResult.value(field("id")).toString();
+        if (keyResult.value(field("source")).toString() != QLatin1String("manual") || !typed.contains(id))
             continue;
         krValues.insert(id, typed.value(id).toDouble());
-        keyResult.insert(key("current"), typed.value(id).toDouble());
+        keyResult.insert(field("current"), typed.value(id).toDouble());
         value = keyResult;
         goalChanged = true;
     }
     if (goalChanged) {
         QVariantMap merged = goal.toVariantMap();
-        merged.insert(key("keyResults"), keyResults);
-        merged.insert(key("updatedAt"), now);
+        merged.insert(field("keyResults"), keyResults);
+        merged.insert(field("updatedAt"), now);
         changes.put(Goals, GrowthSchemas::goal().fromVariantStrict(merged));
     }
     QVariantMap checkin;
     for (const char *name : { "date", "confidence", "wentWell", "blocker", "nextStep", "nextTaskId", "progress" }) {
-        if (fields.contains(key(name)))
-            checkin.insert(key(name), fields.value(key(name)));
+        if (fields.contains(field(name)))
+            checkin.insert(field(name), fields.value(field(name)));
     }
     for (const char *name : { "wentWell", "blocker", "nextStep" })
-        checkin.insert(key(name), checkin.value(key(name)).toString().trimmed());
-    if (!checkin.contains(key("date")))
-        checkin.insert(key("date"), m_formats.today());
-    checkin.insert(key("id"), records::Conventions::newId());
-    checkin.insert(key("goalId"), goalId);
-    checkin.insert(key("krValues"), krValues);
-    checkin.insert(key("createdAt"), now);
-    checkin.insert(key("updatedAt"), now);
+        checkin.insert(field(name), checkin.value(field(name)).toString().trimmed());
+    if (!checkin.contains(field("date")))
+        checkin.insert(field("date"), m_formats.today());
+    checkin.insert(field("id"), records::Conventions::newId());
+    checkin.insert(field("goalId"), goalId);
+    checkin.insert(field("krValues"), krValues);
+    checkin.insert(field("createdAt"), now);
+    checkin.insert(field("updatedAt"), now);
     const Record record = GrowthSchemas::checkin().fromVariantStrict(checkin);
     changes.put(Checkins, record);
     commit(changes);
@@ -231,17 +231,17 @@ ChangeSet GoalStore::deleteCheckin(const QString &id)
 Record GoalStore::saveDream(const QString &id, const QVariantMap &fields)
 {
     QVariantMap changes = fields;
-    changes.remove(key("id"));
-    changes.remove(key("createdAt"));
-    changes.remove(key("updatedAt"));
-    if (changes.contains(key("title")))
-        changes.insert(key("title"), changes.value(key("title")).toString().trimmed());
+    changes.remove(field("id"));
+    changes.remove(field("createdAt"));
+    changes.remove(field("updatedAt"));
+    if (changes.contains(field("title")))
+        changes.insert(field("title"), changes.value(field("title")).toString().trimmed());
     if (!id.isEmpty())
         return updateIn(Dreams, id, changes);
     double lowest = 0;
     for (const Record &dream : dreams())
         lowest = std::min(lowest, dream.number(D::Order));
-    changes.insert(key("order"), lowest - 1);
+    changes.insert(field("order"), lowest - 1);
     return createIn(Dreams, changes);
 }
 
@@ -249,25 +249,25 @@ Record GoalStore::markDreamAchieved(const QString &id, const QString &date, cons
                                     const QStringList &photos)
 {
     return updateIn(Dreams, id,
-                    QVariantMap { { key("status"), key("achieved") },
-                                  { key("achievedOn"), date },
-                                  { key("reflection"), reflection.trimmed() },
-                                  { key("photos"), QVariant(photos.mid(0, GrowthSchemas::MaxDreamPhotos)) },
-                                  { key("letGoReason"), QString() },
-                                  { key("letGoOn"), QVariant::fromValue(nullptr) } });
+                    QVariantMap { { field("status"), field("achieved") },
+                                  { field("achievedOn"), date },
+                                  { field("reflection"), reflection.trimmed() },
+                                  { field("photos"), QVariant(photos.mid(0, GrowthSchemas::MaxDreamPhotos)) },
+                                  { field("letGoReason"), QString() },
+                                  { field("letGoOn"), QVariant::fromValue(nullptr) } });
 }
 
 Record GoalStore::letDreamGo(const QString &id, const QString &reason)
 {
     return updateIn(Dreams, id,
-                    QVariantMap { { key("status"), key("letGo") },
-                                  { key("letGoReason"), reason.trimmed() },
-                                  { key("letGoOn"), m_formats.today() } });
+                    QVariantMap { { field("status"), field("letGo") },
+                                  { field("letGoReason"), reason.trimmed() },
+                                  { field("letGoOn"), m_formats.today() } });
 }
 
 Record GoalStore::putDreamBack(const QString &id)
 {
-    return updateIn(Dreams, id, QVariantMap { { key("status"), key("dreaming") } });
+    return updateIn(Dreams, id, QVariantMap { { field("status"), field("dreaming") } });
 }
 
 Record GoalStore::turnDreamIntoGoal(const QString &id)
@@ -277,30 +277,30 @@ Record GoalStore::turnDreamIntoGoal(const QString &id)
     const QString why = dream.text(D::Why);
     const bool hasYear = !dream.at(D::TargetYear).isEmptyValue();
     QVariantMap values {
-        { key("title"), dream.text(D::Title).left(GrowthSchemas::GoalTitleLimit).trimmed() },
-        { key("description"),
+        { field("title"), dream.text(D::Title).left(GrowthSchemas::GoalTitleLimit).trimmed() },
+        { field("description"),
           (why.trimmed().isEmpty() ? dream.text(D::Description) : why).left(GrowthSchemas::GoalDescriptionLimit).trimmed() },
-        { key("color"), GrowthSchemas::goalColors().at(goals().size() % GrowthSchemas::goalColors().size()) },
-        { key("areaId"), dream.variant(D::AreaId) },
-        { key("dreamId"), id },
-        { key("timeframe"), hasYear ? key("custom") : key("none") },
-        { key("health"), key("notStarted") },
-        { key("status"), key("active") },
-        { key("order"), nextGoalOrder() },
-        { key("id"), records::Conventions::newId() },
+        { field("color"), GrowthSchemas::goalColors().at(goals().size() % GrowthSchemas::goalColors().size()) },
+        { field("areaId"), dream.variant(D::AreaId) },
+        { field("dreamId"), id },
+        { field("timeframe"), hasYear ? field("custom") : field("none") },
+        { field("health"), field("notStarted") },
+        { field("status"), field("active") },
+        { field("order"), nextGoalOrder() },
+        { field("id"), records::Conventions::newId() },
     };
     if (hasYear)
-        values.insert(key("deadline"), QStringLiteral("%1-12-31").arg(dream.integer(D::TargetYear), 4, 10, QLatin1Char('0')));
+        values.insert(field("deadline"), QStringLiteral("%1-12-31").arg(dream.integer(D::TargetYear), 4, 10, QLatin1Char('0')));
     const QString now = clock().nowIso();
-    values.insert(key("createdAt"), now);
-    values.insert(key("updatedAt"), now);
+    values.insert(field("createdAt"), now);
+    values.insert(field("updatedAt"), now);
     const Record goal = GrowthSchemas::goal().fromVariantStrict(values);
     ChangeSet changes;
     changes.put(Goals, goal);
     if (dream.text(D::Status) == QLatin1String("dreaming")) {
         QVariantMap merged = dream.toVariantMap();
-        merged.insert(key("status"), key("planning"));
-        merged.insert(key("updatedAt"), now);
+        merged.insert(field("status"), field("planning"));
+        merged.insert(field("updatedAt"), now);
         changes.put(Dreams, GrowthSchemas::dream().fromVariantStrict(merged));
     }
     commit(changes);
@@ -314,8 +314,8 @@ ChangeSet GoalStore::deleteDream(const QString &id)
 
 Record GoalStore::writeLetter(const QString &title, const QString &body, const QString &openOn, const QString &goalId)
 {
-    QVariantMap values { { key("title"), title.trimmed() }, { key("body"), body }, { key("openOn"), openOn } };
-    values.insert(key("goalId"), goalId.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(goalId));
+    QVariantMap values { { field("title"), title.trimmed() }, { field("body"), body }, { field("openOn"), openOn } };
+    values.insert(field("goalId"), goalId.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(goalId));
     return createIn(Letters, values);
 }
 
@@ -324,7 +324,7 @@ Record GoalStore::markLetterOpened(const QString &id)
     const Record letter = require(Letters, id);
     if (!letter.at(L::OpenedAt).isEmptyValue())
         return letter;
-    return updateIn(Letters, id, QVariantMap { { key("openedAt"), clock().nowIso() } });
+    return updateIn(Letters, id, QVariantMap { { field("openedAt"), clock().nowIso() } });
 }
 
 void GoalStore::deleteLetter(const QString &id)
