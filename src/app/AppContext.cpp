@@ -18,6 +18,9 @@
 #include "ChecklistsModule.h"
 #include "AreaStore.h"
 #include "AreasModule.h"
+#include "GoalStore.h"
+#include "GoalsModule.h"
+#include "PictureProvider.h"
 #include "JournalModule.h"
 #include "JournalStore.h"
 #include "HouseholdSchemas.h"
@@ -120,16 +123,27 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_areaStore = new areas::AreaStore(*m_database, *m_clock, this);
     m_areasModule = new areas::AreasModule(*m_areaStore, *m_formats, *m_toasts, *m_modules, this);
     m_lock->addCollection(m_areaStore);
+    m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
+    m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
+                                           *m_router, *m_modules, m_preferences.get(), this);
+    m_lock->addCollection(m_goalStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
              static_cast<collections::CombinedStore *>(m_checklistStore),
              static_cast<collections::CombinedStore *>(m_financeStore),
              static_cast<collections::CombinedStore *>(m_journalStore),
-             static_cast<collections::CombinedStore *>(m_areaStore) }) {
+             static_cast<collections::CombinedStore *>(m_areaStore),
+             static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
+    {
+        QList<collections::CombinedStore *> generic;
+        for (const auto &store : m_genericStores)
+            generic.append(store.get());
+        m_goalsModule->setReadingStores(generic);
+    }
     // Nothing of a record stays visible or reachable once locked: toasts
     // (and the records their undo would restore), open dialogs and the
     // palette's query and rows go with the stores.
@@ -191,6 +205,8 @@ AppContext::~AppContext()
     delete m_portability;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
+    delete m_goalsModule;
+    delete m_goalStore;
     delete m_areasModule;
     delete m_areaStore;
     delete m_journalModule;
@@ -237,6 +253,7 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 
     registerSingletons();
     restrictEngine(engine);
+    engine.addImageProvider(QLatin1String(ui::PictureProvider::Name), new ui::PictureProvider);
 
     // The interface logs nothing but the crash line: warnings while the
     // window loads become the start-up failure's reason instead.
@@ -280,6 +297,7 @@ void AppContext::registerSingletons()
     m_checklistsModule->registerQmlSingletons();
     m_journalModule->registerQmlSingletons();
     m_areasModule->registerQmlSingletons();
+    m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

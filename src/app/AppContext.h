@@ -64,6 +64,10 @@ namespace areas {
 class AreaStore;
 class AreasModule;
 }
+namespace goals {
+class GoalStore;
+class GoalsModule;
+}
 namespace portability {
 class PortabilityModule;
 }
@@ -102,6 +106,8 @@ public:
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
     areas::AreasModule &areasModule() const { return *m_areasModule; }
+    goals::GoalStore &goalStore() const { return *m_goalStore; }
+    goals::GoalsModule &goalsModule() const { return *m_goalsModule; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -156,6 +162,8 @@ private:
     journal::JournalModule *m_journalModule = nullptr;
     areas::AreaStore *m_areaStore = nullptr;
     areas::AreasModule *m_areasModule = nullptr;
+    goals::GoalStore *m_goalStore = nullptr;
+    goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

@@ -3,6 +3,8 @@
 #include "ImageDownscaler.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QMetaObject>
 #include <QThread>
 
@@ -13,18 +15,32 @@ PictureProvider::PictureProvider()
 {
 }
 
-PictureProvider *PictureProvider::instance()
+namespace {
+
+QMutex &sourcesMutex()
 {
-    // Owned by the first engine it is added to; the engines live as long as
-    // the application.
-    static PictureProvider *provider = new PictureProvider;
-    return provider;
+    static QMutex mutex;
+    return mutex;
 }
+
+QHash<QString, PictureProvider::Source> &sources()
+{
+    static QHash<QString, PictureProvider::Source> registry;
+    return registry;
+}
+
+} // namespace
 
 void PictureProvider::addSource(const QString &name, Source source)
 {
-    QMutexLocker lock(&m_mutex);
-    m_sources.insert(name, std::move(source));
+    QMutexLocker lock(&sourcesMutex());
+    sources().insert(name, std::move(source));
+}
+
+void PictureProvider::removeSource(const QString &name)
+{
+    QMutexLocker lock(&sourcesMutex());
+    sources().remove(name);
 }
 
 QString PictureProvider::lookUp(const QString &id)
@@ -34,8 +50,8 @@ QString PictureProvider::lookUp(const QString &id)
     const QString rest = slash < 0 ? QString() : id.mid(slash + 1);
     Source source;
     {
-        QMutexLocker lock(&m_mutex);
-        source = m_sources.value(name);
+        QMutexLocker lock(&sourcesMutex());
+        source = sources().value(name);
     }
     if (!source)
         return {};

@@ -7,8 +7,6 @@
 // that does not decode (arrived by sync or import in a format this device
 // cannot read) comes back null, and the Image shows its placeholder.
 
-#include <QHash>
-#include <QMutex>
 #include <QQuickImageProvider>
 
 #include <functional>
@@ -21,20 +19,19 @@ public:
 
     PictureProvider();
 
-    // Called on the GUI thread; the source runs on the GUI thread too (the
-    // provider asks it through a blocking queued call when needed).
-    void addSource(const QString &name, Source source);
+    // Sources are shared by every engine's provider. Added on the GUI
+    // thread; a source runs on the GUI thread too (the provider asks it
+    // through a blocking queued call), where the stores live.
+    static void addSource(const QString &name, Source source);
+    static void removeSource(const QString &name);
 
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
-    // The one provider of the application, added to each engine as "pictures".
-    static PictureProvider *instance();
+    // Each engine gets its own provider (the engine owns it) under this name.
+    static constexpr const char *Name = "pictures";
 
 private:
-    QString lookUp(const QString &id);
-
-    QMutex m_mutex;
-    QHash<QString, Source> m_sources;
+    static QString lookUp(const QString &id);
 };
 
 } // namespace quillor::ui

@@ -74,18 +74,33 @@ QVariant nullVariant()
 } // namespace
 
 DreamsController::DreamsController(GoalStore &store, areas::AreaStore &areas, Toasts &toasts, shell::Router &router,
-                                   QObject *parent)
+                                   QSettings *preferences, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_areas(areas)
     , m_toasts(toasts)
     , m_router(router)
+    , m_preferences(preferences)
 {
     for (collections::CombinedStore *source : std::initializer_list<collections::CombinedStore *> { &m_store, &m_areas }) {
         connect(source, &collections::CombinedStore::itemsChanged, this, &DreamsController::touch);
         connect(source, &collections::CombinedStore::stateChanged, this, &DreamsController::touch);
     }
     connect(&m_store.formats(), &settings::Formats::todayChanged, this, &DreamsController::touch);
+}
+
+QString DreamsController::view() const
+{
+    const QString stored = m_preferences ? m_preferences->value(QStringLiteral("quillor.dreamsView")).toString() : QString();
+    return stored == QLatin1String("list") ? stored : QStringLiteral("gallery");
+}
+
+void DreamsController::setView(const QString &view)
+{
+    if (view == this->view() || !m_preferences)
+        return;
+    m_preferences->setValue(QStringLiteral("quillor.dreamsView"), view == QLatin1String("list") ? view : QStringLiteral("gallery"));
+    Q_EMIT viewChanged();
 }
 
 void DreamsController::touch()

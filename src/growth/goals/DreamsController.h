@@ -12,6 +12,7 @@
 #include "Record.h"
 
 #include <QObject>
+#include <QSettings>
 #include <QUrl>
 #include <QStringList>
 #include <QVariantList>
@@ -40,10 +41,15 @@ class DreamsController : public QObject {
     // "image://pictures/draft/<n>".
     Q_PROPERTY(QStringList draftPictures READ draftPictures NOTIFY draftChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY draftChanged)
+    // "gallery" or "list", remembered on this device ("quillor.dreamsView").
+    Q_PROPERTY(QString view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     DreamsController(GoalStore &store, areas::AreaStore &areas, Toasts &toasts, shell::Router &router,
-                     QObject *parent = nullptr);
+                     QSettings *preferences, QObject *parent = nullptr);
+
+    QString view() const;
+    void setView(const QString &view);
 
     QString state() const;
     int revision() const { return m_revision; }
@@ -91,6 +97,7 @@ public:
 Q_SIGNALS:
     void changed();
     void draftChanged();
+    void viewChanged();
     void pictureFailed(const QString &message);
 
 private:
@@ -102,6 +109,7 @@ private:
     areas::AreaStore &m_areas;
     Toasts &m_toasts;
     shell::Router &m_router;
+    QSettings *m_preferences;
     int m_revision = 0;
     QStringList m_draft;
     int m_pending = 0;
