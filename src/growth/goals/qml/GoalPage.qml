@@ -206,7 +206,7 @@ FocusScope {
             GoalSection {
                 title: "Key results"
                 actionText: "Add"
-                actionName: "addKeyResult"
+                actionName: "Add key result"
                 onActionTriggered: GoalDialogs.open("keyResult", { "goalId": root.goalId })
                 Line {
                     visible: (root.goal.keyResults || []).length === 0
@@ -260,7 +260,7 @@ FocusScope {
                 title: "Milestones"
                 count: root.goal.milestonesText || ""
                 actionText: "Add"
-                actionName: "addMilestone"
+                actionName: "Add milestone"
                 onActionTriggered: GoalDialogs.open("milestone", { "goalId": root.goalId })
                 Line {
                     visible: (root.goal.milestones || []).length === 0
@@ -310,7 +310,7 @@ FocusScope {
             GoalSection {
                 title: "Plan"
                 actionText: "Edit"
-                actionName: "editPlan"
+                actionName: "Edit plan"
                 onActionTriggered: GoalDialogs.open("plan", { "goalId": root.goalId })
                 Repeater {
                     model: root.goal.plan || []
@@ -416,7 +416,7 @@ FocusScope {
                 title: "Tasks"
                 count: root.goal.tasksText || ""
                 actionText: "Link tasks"
-                actionName: "linkTasks"
+                actionName: "Link tasks"
                 onActionTriggered: GoalDialogs.open("goal", { "id": root.goalId })
                 Line {
                     visible: (root.goal.tasks || []).length === 0
@@ -460,7 +460,7 @@ FocusScope {
                 title: "Habits"
                 count: root.goal.habitsText || ""
                 actionText: "Link habits"
-                actionName: "linkHabits"
+                actionName: "Link habits"
                 onActionTriggered: GoalDialogs.open("goal", { "id": root.goalId })
                 Line {
                     visible: (root.goal.habits || []).length === 0

@@ -43,6 +43,7 @@ Card {
             ActionButton {
                 visible: root.actionText.length > 0
                 objectName: root.actionName
+                Accessible.name: root.actionName.length > 0 ? root.actionName : text
                 compact: true
                 kind: "plain"
                 text: root.actionText
