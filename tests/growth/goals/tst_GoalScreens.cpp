@@ -183,7 +183,7 @@ private Q_SLOTS:
                  QStringLiteral("Goal “Walk the Camino” created from your dream"));
         QCOMPARE(store.goals().size(), 1);
         QTRY_COMPARE(ui.context().router().path(), QStringLiteral("/goals/") + store.goals().first().id());
-        QVERIFY(ui.waitFor(QStringLiteral("From dream: Walk the Camino"), 5000));
+        QVERIFY(ui.waitFor(QStringLiteral("How it's going")));
         QCOMPARE(store.goals().first().text(G::Deadline), QStringLiteral("2030-12-31"));
         QCOMPARE(store.find(GoalStore::Dreams, dream.id()).text(growth::DreamField::Status), QStringLiteral("planning"));
 

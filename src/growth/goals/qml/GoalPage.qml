@@ -428,9 +428,15 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Text {
+                            text: modelData.done ? "✓" : "○"
+                            color: modelData.done ? Theme.success : Theme.tertiaryText
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        Text {
                             objectName: "goalTask:" + modelData.title
                             Layout.fillWidth: true
-                            text: (modelData.done ? "✓ " : "○ ") + modelData.title
+                            text: modelData.title
                             color: modelData.done ? Theme.secondaryText : Theme.text
                             font.strikeout: modelData.done
                             font.family: Theme.fontFamily
