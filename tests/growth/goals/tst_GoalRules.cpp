@@ -5,6 +5,13 @@
 
 #include "GoalRules.h"
 #include "GoalStore.h"
+#include "GoalsController.h"
+
+#include "AreaStore.h"
+#include "HabitStore.h"
+#include "Router.h"
+#include "TaskStore.h"
+#include "Toasts.h"
 
 #include "CalendarText.h"
 #include "Crypto.h"
@@ -134,6 +141,7 @@ private Q_SLOTS:
     void dreamIntoGoal();
     void checkinUpdatesManualKeyResults();
     void letterOpenedOnce();
+    void checkinFlow();
 };
 
 void TestGoalRules::progress_data()
@@ -494,6 +502,51 @@ void TestGoalRules::letterOpenedOnce()
     } catch (const Error &error) {
         QCOMPARE(error.message(), QStringLiteral("That letter no longer exists."));
     }
+}
+
+void TestGoalRules::checkinFlow()
+{
+    Fixture f;
+    tasks::TaskStore tasks { *f.db, f.clock, f.formats };
+    habits::HabitStore habits { *f.db, f.clock, f.formats };
+    areas::AreaStore areas { *f.db, f.clock };
+    for (collections::CombinedStore *store : std::initializer_list<collections::CombinedStore *> { &tasks, &habits, &areas })
+        store->load(f.key);
+    Toasts toasts;
+    shell::Router router;
+    GoalsController controller(f.store, tasks, habits, areas, toasts, router);
+    const Record done = tasks.createTask({ { "title", "Done" } });
+    tasks.toggleComplete(done.id());
+    const Record g = f.store.createGoal({ { "title", "Save" }, { "taskIds", QStringList { done.id() } },
+                                          { "keyResults", QVariantList { keyResult("m", 0, 5000, 0) } } });
+
+    // An unreadable number stops before anything is stored.
+    QCOMPARE(controller.saveCheckin(g.id(), { { "m", "lots" } }, 7, {}, {}, "Call the bank", true),
+             QStringLiteral("Enter a number for “KR m”."));
+    QCOMPARE(tasks.tasks().size(), 1);
+
+    // The next step becomes a task in the Inbox, linked and counted open:
+    // done task 1, new task 0, key result 0.5 → 50.
+    QCOMPARE(controller.saveCheckin(g.id(), { { "m", "2.500" } }, 8, " fine ", {}, " Call the bank ", true), QString());
+    QCOMPARE(toasts.lastMessage(), QStringLiteral("Check-in saved and next step added as a task"));
+    const Record checkin = f.store.checkins().last();
+    QCOMPARE(checkin.number(growth::CheckinField::Progress), 50.0);
+    const Record step = tasks.findTask(checkin.text(growth::CheckinField::NextTaskId));
+    QCOMPARE(step.text(tasks::Title), QStringLiteral("Call the bank"));
+    QVERIFY(step.at(tasks::ListId).isEmptyValue());
+    QCOMPARE(f.store.find(GoalStore::Goals, g.id()).list(growth::GoalField::TaskIds).size(), 2);
+
+    // Without the box ticked no task is made.
+    QCOMPARE(controller.saveCheckin(g.id(), { { "m", "3000" } }, 8, {}, {}, "Later", false), QString());
+    QCOMPARE(toasts.lastMessage(), QStringLiteral("Check-in saved"));
+    QCOMPARE(tasks.tasks().size(), 2);
+
+    // A check-in that fails after the task was made leaves the task linked.
+    QVERIFY(!controller.saveCheckin(g.id(), { { "m", "1" } }, 11, {}, {}, "Open an account", true).isEmpty());
+    QCOMPARE(toasts.lastKind(), QStringLiteral("error"));
+    QCOMPARE(f.store.checkins().size(), 2);
+    QCOMPARE(tasks.tasks().size(), 3);
+    QCOMPARE(f.store.find(GoalStore::Goals, g.id()).list(growth::GoalField::TaskIds).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestGoalRules)
