@@ -8,6 +8,9 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <algorithm>
+#include <climits>
+
 namespace quillor::ui {
 
 PictureProvider::PictureProvider()
@@ -73,9 +76,18 @@ QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize
     if (query >= 0)
         plain.truncate(query);
     QImage image = ImageDownscaler::decode(lookUp(plain));
-    if (!image.isNull() && requestedSize.isValid()
-        && (image.width() > requestedSize.width() || image.height() > requestedSize.height()))
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A requested size may give one side only (sourceSize.width alone).
+    const int width = requestedSize.width() > 0 ? requestedSize.width() : INT_MAX;
+    const int height = requestedSize.height() > 0 ? requestedSize.height() : INT_MAX;
+    if (!image.isNull() && (image.width() > width || image.height() > height))
+        image = image.scaled(QSize(std::min(width, image.width()), std::min(height, image.height())),
+                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.isNull()) {
+        // One transparent pixel: the Image stays quiet and whatever lies
+        // under it (the card's tint and icon) shows through.
+        image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
     if (size)
         *size = image.size();
     return image;

@@ -5,7 +5,8 @@
 // that answers the data address for the rest of the id (a dream's cover,
 // its third photo). Decoding runs on the engine's image thread. A picture
 // that does not decode (arrived by sync or import in a format this device
-// cannot read) comes back null, and the Image shows its placeholder.
+// cannot read) comes back as one transparent pixel, so the placeholder drawn
+// under the Image shows.
 
 #include <QQuickImageProvider>
 

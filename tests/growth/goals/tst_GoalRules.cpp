@@ -6,6 +6,7 @@
 #include "GoalRules.h"
 #include "GoalStore.h"
 #include "GoalsController.h"
+#include "ImageDownscaler.h"
 
 #include "AreaStore.h"
 #include "HabitStore.h"
@@ -23,6 +24,8 @@
 #include "Settings.h"
 #include "TaskSchemas.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +145,7 @@ private Q_SLOTS:
     void checkinUpdatesManualKeyResults();
     void letterOpenedOnce();
     void checkinFlow();
+    void pictures();
 };
 
 void TestGoalRules::progress_data()
@@ -547,6 +551,28 @@ void TestGoalRules::checkinFlow()
     QCOMPARE(f.store.checkins().size(), 2);
     QCOMPARE(tasks.tasks().size(), 3);
     QCOMPARE(f.store.find(GoalStore::Goals, g.id()).list(growth::GoalField::TaskIds).size(), 3);
+}
+
+void TestGoalRules::pictures()
+{
+    using ui::ImageDownscaler;
+    QImage big(3000, 1200, QImage::Format_ARGB32);
+    big.fill(QColor(200, 40, 40, 128));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "PNG");
+    const auto jpeg = ImageDownscaler::fromBytes(png, 1000);
+    QVERIFY(jpeg.dataAddress.startsWith(QStringLiteral("data:image/jpeg;base64,")));
+    const QImage back = ImageDownscaler::decode(jpeg.dataAddress);
+    QCOMPARE(back.size(), QSize(1000, 400));
+    // Transparency goes on white in a JPEG.
+    QVERIFY(qRed(back.pixel(10, 10)) > 200 && qGreen(back.pixel(10, 10)) > 100);
+    const auto logo = ImageDownscaler::fromBytes(png, 200, ImageDownscaler::Format::Png);
+    QVERIFY(logo.dataAddress.startsWith(QStringLiteral("data:image/png;base64,")));
+    QVERIFY(ImageDownscaler::decode(logo.dataAddress).hasAlphaChannel());
+    QCOMPARE(ImageDownscaler::fromBytes("not a picture", 1000).error, ImageDownscaler::notAnImageText());
+    QVERIFY(ImageDownscaler::decode(QStringLiteral("data:image/heic;base64,AAAA")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestGoalRules)

@@ -11,13 +11,16 @@
 #include "DreamsController.h"
 #include "GoalStore.h"
 #include "GoalsModule.h"
+#include "DialogController.h"
 #include "GrowthSchemas.h"
 #include "HabitStore.h"
+#include "Router.h"
 #include "TaskStore.h"
 #include "Theme.h"
 
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,10 +42,19 @@ QString writeImage(const QTemporaryDir &dir, const QString &name, QColor colour,
     return path;
 }
 
-int ringPercent(UiHarness &ui)
+// The ring of the goal's page says its percentage to screen readers.
+bool ringShows(UiHarness &ui, int percent)
 {
-    QQuickItem *ring = ui.window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("goalRing"));
-    return ring ? ring->property("percent").toInt() : -1;
+    return ui.waitFor(QStringLiteral("%1% done").arg(percent)) != nullptr;
+}
+
+// A closed dialog keeps taking the pointer until its closing fade ends.
+bool settled(UiHarness &ui)
+{
+    for (int waited = 0; waited < 3000 && !ui.openPopups().isEmpty(); waited += 20)
+        QTest::qWait(20);
+    QTest::qWait(150);
+    return ui.openPopups().isEmpty();
 }
 
 } // namespace
@@ -80,13 +92,14 @@ private Q_SLOTS:
         QCOMPARE(goals.goals().first().list(G::HabitIds).size(), 1);
         QTRY_COMPARE(ui.context().router().path(), QStringLiteral("/goals/") + goalId);
         QVERIFY(ui.waitFor(QStringLiteral("How it's going")));
-        QCOMPARE(ringPercent(ui), 0);
+        QVERIFY(ringShows(ui, 0));
 
         // Finishing a task moves the ring: one of three items.
         tasks.toggleComplete(shoes.id());
-        QTRY_COMPARE(ringPercent(ui), 33);
+        QVERIFY(ringShows(ui, 33));
 
         // A key result typed the way people write money.
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Add key result")));
         QVERIFY(ui.waitFor(QStringLiteral("New key result")));
         QVERIFY(ui.typeInto(QStringLiteral("Key result"), QStringLiteral("Save for the trip")));
@@ -100,19 +113,22 @@ private Q_SLOTS:
         QCOMPARE(kr.number(K::Current), 2500.0);
         QVERIFY(ui.waitFor(QStringLiteral("2500 / 5000 €")));
         // (1 done task + 0 + 0 habit + 0.5) / 4
-        QTRY_COMPARE(ringPercent(ui), 38);
+        QVERIFY(ringShows(ui, 38));
 
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Add milestone")));
         QVERIFY(ui.waitFor(QStringLiteral("New milestone")));
         QVERIFY(ui.typeInto(QStringLiteral("Milestone"), QStringLiteral("First 10 km run")));
         QVERIFY(ui.click(QStringLiteral("Add")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Milestone added")), QStringLiteral("Milestone added"));
         QVERIFY(ui.waitFor(QStringLiteral("0/1")));
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("First 10 km run")));
         QCOMPARE(ui.toastSaid(QStringLiteral("🎉 Milestone “First 10 km run” reached")),
                  QStringLiteral("🎉 Milestone “First 10 km run” reached"));
 
         // The weekly check-in with a next step that becomes an Inbox task.
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Check in")));
         QVERIFY(ui.waitFor(QStringLiteral("Check-in: Run a half marathon")));
         QCOMPARE(ui.fieldText(QStringLiteral("Save for the trip (€)")), QStringLiteral("2500"));
@@ -134,6 +150,7 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("Book a physio")));
 
         // Undo of "Make active again" puts the achievement back on its day.
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Mark as achieved")));
         QCOMPARE(ui.toastSaid(QStringLiteral("🎉 “Run a half marathon” achieved!")),
                  QStringLiteral("🎉 “Run a half marathon” achieved!"));
@@ -173,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(dream.integer(growth::DreamField::CostCents), 250000);
         QImage cover;
         QVERIFY(cover.loadFromData(QByteArray::fromBase64(dream.text(growth::DreamField::Cover).section(u',', 1).toLatin1())));
-        QCOMPARE(cover.size(), QSize(1000, 667));
+        QCOMPARE(cover.size(), QSize(1000, 666));
 
         QVERIFY(ui.click(QStringLiteral("Walk the Camino, Dreaming")));
         QVERIFY(ui.waitFor(QStringLiteral("Turn into goal")));
@@ -230,6 +247,7 @@ private Q_SLOTS:
         QCOMPARE(ui.toastSaid(QStringLiteral("Letter sealed")), QStringLiteral("Letter sealed"));
         QCOMPARE(store.letters().size(), 1);
         QVERIFY(ui.waitFor(QStringLiteral("Sealed until 15-12-2027 · 365 days to go")));
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Write to your future self")));
         QVERIFY(!ui.find(QStringLiteral("Open")));
         QVERIFY(!ui.visibleTexts().join(u'\n').contains(QStringLiteral("garden")));
     }

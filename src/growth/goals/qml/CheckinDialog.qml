@@ -10,7 +10,7 @@ EditDialog {
     id: root
     property string goalId
     property string goalTitle
-    property var fields: []
+    property var krFields: []
     property var values: ({})
     property int confidence: 7
     property bool addTask: true
@@ -26,9 +26,9 @@ EditDialog {
         root.goalId = goalId
         const goal = Goals.goal(goalId, Goals.revision)
         root.goalTitle = goal.title || ""
-        root.fields = Goals.checkinFields(goalId)
+        root.krFields = Goals.checkinFields(goalId)
         const values = {}
-        for (const field of root.fields)
+        for (const field of root.krFields)
             values[field.id] = field.value
         root.values = values
         root.confidence = 7
@@ -53,7 +53,7 @@ EditDialog {
     }
 
     Repeater {
-        model: root.fields
+        model: root.krFields
         delegate: FormField {
             required property var modelData
             objectName: "checkinValue:" + modelData.title

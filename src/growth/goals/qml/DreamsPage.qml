@@ -195,7 +195,6 @@ FocusScope {
                                             }
                                             Text {
                                                 anchors.centerIn: parent
-                                                visible: cover.status !== Image.Ready
                                                 text: tile.modelData.icon
                                                 font.pixelSize: 40
                                             }
