@@ -9,6 +9,7 @@
 
 #include "AppContext.h"
 #include "DreamsController.h"
+#include "Formats.h"
 #include "GoalStore.h"
 #include "GoalsModule.h"
 #include "DialogController.h"
@@ -192,9 +193,13 @@ private Q_SLOTS:
         QVERIFY(cover.loadFromData(QByteArray::fromBase64(dream.text(growth::DreamField::Cover).section(u',', 1).toLatin1())));
         QCOMPARE(cover.size(), QSize(1000, 666));
 
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Walk the Camino, Dreaming")));
         QVERIFY(ui.waitFor(QStringLiteral("Turn into goal")));
-        QVERIFY(ui.find(QStringLiteral("Estimated cost: € 2.500,00")));
+        const QString cost = QStringLiteral("Estimated cost: ") + ui.context().formats().currencyCents(250000);
+        if (!ui.find(cost))
+            qWarning() << cost << ui.visibleTexts().mid(0, 20);
+        QVERIFY(ui.find(cost));
         QVERIFY(ui.click(QStringLiteral("Turn into goal")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Goal “Walk the Camino” created from your dream")),
                  QStringLiteral("Goal “Walk the Camino” created from your dream"));
@@ -205,6 +210,7 @@ private Q_SLOTS:
         QCOMPARE(store.find(GoalStore::Dreams, dream.id()).text(growth::DreamField::Status), QStringLiteral("planning"));
 
         ui.go(QStringLiteral("/goals/dreams"));
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Walk the Camino, Planning")));
         QVERIFY(ui.click(QStringLiteral("Mark achieved")));
         QVERIFY(ui.waitFor(QStringLiteral("You did it!")));
@@ -240,6 +246,7 @@ private Q_SLOTS:
         QVERIFY(ui.click(QStringLiteral("Write a letter")));
         QVERIFY(ui.waitFor(QStringLiteral("Write to your future self")));
         QCOMPARE(ui.fieldText(QStringLiteral("Title")), QStringLiteral("Dear me in 2027"));
+        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Seal letter")));
         QVERIFY(ui.waitFor(QStringLiteral("Write something first.")));
         QVERIFY(ui.typeInto(QStringLiteral("Letter"), QStringLiteral("I hope the garden grew.")));
