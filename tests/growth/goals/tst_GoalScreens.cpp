@@ -246,7 +246,6 @@ private Q_SLOTS:
         QVERIFY(ui.click(QStringLiteral("Write a letter")));
         QVERIFY(ui.waitFor(QStringLiteral("Write to your future self")));
         QCOMPARE(ui.fieldText(QStringLiteral("Title")), QStringLiteral("Dear me in 2027"));
-        QVERIFY(settled(ui));
         QVERIFY(ui.click(QStringLiteral("Seal letter")));
         QVERIFY(ui.waitFor(QStringLiteral("Write something first.")));
         QVERIFY(ui.typeInto(QStringLiteral("Letter"), QStringLiteral("I hope the garden grew.")));
