@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 import Quillor.Core
 
 // A section bar of pages that belong together: `tabs` is a list of
-// [label, path]; the tab whose path is `current` is shown chosen, the others
-// navigate there.
+// [label, path]; the tab whose path is `current` is shown chosen (a page
+// below it, such as one goal, may show its parent chosen). A tab navigates
+// to its path unless that is already shown.
 Flickable {
     id: root
     property var tabs: []
@@ -33,7 +34,7 @@ Flickable {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: tab.modelData[0]
                 Accessible.selected: tab.chosen
-                onClicked: if (!tab.chosen) Router.navigate(tab.modelData[1])
+                onClicked: if (Router.path !== tab.modelData[1]) Router.navigate(tab.modelData[1])
                 background: Rectangle {
                     radius: 17
                     color: tab.chosen ? Theme.accent : (tab.hovered ? Theme.fill : "transparent")

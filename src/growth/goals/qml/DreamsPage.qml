@@ -96,21 +96,24 @@ FocusScope {
 
             GoalsSections { current: "/goals/dreams" }
 
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
                 visible: root.groups.length > 0
-                spacing: 12
+                columns: column.width >= 560 ? 3 : 1
+                columnSpacing: 12
+                rowSpacing: 10
                 SegmentedControl {
+                    Layout.preferredWidth: 220
                     objectName: "dreamsView"
                     accessibleName: "View"
                     value: root.gallery ? "gallery" : "list"
                     options: [{ "value": "gallery", "label": "Gallery" }, { "value": "list", "label": "List" }]
                     onPicked: value => Dreams.view = value
                 }
-                Item { Layout.fillWidth: true }
+                Item { Layout.fillWidth: true; visible: column.width >= 560 }
                 ChoiceField {
                     objectName: "dreamsGrouping"
-                    Layout.preferredWidth: 200
+                    Layout.preferredWidth: 220
                     showLabel: false
                     label: "Grouping"
                     value: root.grouping

@@ -79,7 +79,6 @@ FocusScope {
 
             GoalsSections {
                 Layout.topMargin: root.width >= 720 ? 16 : 8
-                current: ""
             }
 
             // 1. Header.
@@ -159,22 +158,19 @@ FocusScope {
             GoalSection {
                 visible: !!root.goal.active
                 title: "How it's going"
-                RowLayout {
+                ChoiceField {
+                    objectName: "healthChoice"
                     Layout.fillWidth: true
-                    spacing: 12
-                    ChoiceField {
-                        objectName: "healthChoice"
-                        Layout.preferredWidth: 220
-                        label: "Status"
-                        value: root.goal.health || "onTrack"
-                        options: [{ "value": "notStarted", "label": "Not started" }, { "value": "onTrack", "label": "On track" },
-                                  { "value": "atRisk", "label": "At risk" }, { "value": "offTrack", "label": "Off track" }]
-                        onChosen: value => { if (value !== root.goal.health) Goals.setHealth(root.goalId, value) }
-                    }
-                    Line {
-                        visible: (root.goal.paceText || "").length > 0
-                        text: root.goal.paceText || ""
-                    }
+                    Layout.maximumWidth: 320
+                    label: "Status"
+                    value: root.goal.health || "onTrack"
+                    options: [{ "value": "notStarted", "label": "Not started" }, { "value": "onTrack", "label": "On track" },
+                              { "value": "atRisk", "label": "At risk" }, { "value": "offTrack", "label": "Off track" }]
+                    onChosen: value => { if (value !== root.goal.health) Goals.setHealth(root.goalId, value) }
+                }
+                Line {
+                    visible: (root.goal.paceText || "").length > 0
+                    text: root.goal.paceText || ""
                 }
                 RowLayout {
                     Layout.fillWidth: true
