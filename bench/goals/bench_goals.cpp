@@ -194,8 +194,10 @@ struct Data {
         dreams = std::make_unique<DreamsController>(store, areas, toasts, router, nullptr);
     }
 
-    // What a store change does first: forget what was worked out.
+    // A goal or check-in changed: the pages are worked out again.
     void change() { Q_EMIT store.itemsChanged(GoalStore::Goals); }
+    // A task was completed: the index of tasks and habits is built again too.
+    void taskChange() { Q_EMIT tasks.itemsChanged(tasks::TaskStore::TasksKind); }
 };
 
 Data &data()
@@ -220,6 +222,17 @@ void BM_GoalsPageRefresh(benchmark::State &state)
     state.counters["due"] = d.goals->dueGoals().size();
 }
 BENCHMARK(BM_GoalsPageRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_GoalsPageAfterTaskChange(benchmark::State &state)
+{
+    Data &d = data();
+    for (auto _ : state) {
+        d.taskChange();
+        const QVariantList cards = d.goals->cards(QStringLiteral("active"), QString(), d.goals->revision());
+        benchmark::DoNotOptimize(cards.size());
+    }
+}
+BENCHMARK(BM_GoalsPageAfterTaskChange)->Unit(benchmark::kMillisecond);
 
 void BM_GoalPageRefresh(benchmark::State &state)
 {

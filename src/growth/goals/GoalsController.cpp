@@ -141,12 +141,17 @@ GoalsController::GoalsController(GoalStore &store, tasks::TaskStore &tasks, habi
     , m_toasts(toasts)
     , m_router(router)
 {
-    for (collections::CombinedStore *source : std::initializer_list<collections::CombinedStore *> {
-             &m_store, &m_tasks, &m_habits, &m_areas }) {
+    // What goals read of other modules is indexed once (the context); a
+    // change to goals, check-ins or areas keeps that index.
+    for (collections::CombinedStore *source : std::initializer_list<collections::CombinedStore *> { &m_store, &m_areas }) {
         connect(source, &collections::CombinedStore::itemsChanged, this, &GoalsController::touch);
         connect(source, &collections::CombinedStore::stateChanged, this, &GoalsController::touch);
     }
-    connect(&m_store.formats(), &settings::Formats::todayChanged, this, &GoalsController::touch);
+    for (collections::CombinedStore *source : std::initializer_list<collections::CombinedStore *> { &m_tasks, &m_habits }) {
+        connect(source, &collections::CombinedStore::itemsChanged, this, &GoalsController::sourcesChanged);
+        connect(source, &collections::CombinedStore::stateChanged, this, &GoalsController::sourcesChanged);
+    }
+    connect(&m_store.formats(), &settings::Formats::todayChanged, this, &GoalsController::sourcesChanged);
 }
 
 GoalsController::~GoalsController() = default;
@@ -158,14 +163,19 @@ void GoalsController::setReadingStores(const collections::CombinedStore *media,
     m_readingGoals = readingGoals;
     for (const collections::CombinedStore *source : { media, readingGoals }) {
         if (source)
-            connect(source, &collections::CombinedStore::itemsChanged, this, &GoalsController::touch);
+            connect(source, &collections::CombinedStore::itemsChanged, this, &GoalsController::sourcesChanged);
     }
+    sourcesChanged();
+}
+
+void GoalsController::sourcesChanged()
+{
+    m_context.reset();
     touch();
 }
 
 void GoalsController::touch()
 {
-    m_context.reset();
     m_latestValid = false;
     ++m_revision;
     Q_EMIT changed();

@@ -118,6 +118,7 @@ Q_SIGNALS:
 
 private:
     void touch();
+    void sourcesChanged();
     QVariantMap card(const records::Record &goal) const;
     QString areaLabel(const QVariant &areaId) const;
     QVariantList linkedLetters(const QString &goalId) const;

@@ -7,6 +7,7 @@
 #include "GoalStore.h"
 #include "GoalsController.h"
 #include "ImageDownscaler.h"
+#include "MotionPreference.h"
 
 #include "AreaStore.h"
 #include "HabitStore.h"
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void letterOpenedOnce();
     void checkinFlow();
     void pictures();
+    void reducedMotion_data();
+    void reducedMotion();
 };
 
 void TestGoalRules::progress_data()
@@ -573,6 +576,28 @@ void TestGoalRules::pictures()
     QVERIFY(ImageDownscaler::decode(logo.dataAddress).hasAlphaChannel());
     QCOMPARE(ImageDownscaler::fromBytes("not a picture", 1000).error, ImageDownscaler::notAnImageText());
     QVERIFY(ImageDownscaler::decode(QStringLiteral("data:image/heic;base64,AAAA")).isNull());
+}
+
+void TestGoalRules::reducedMotion_data()
+{
+    QTest::addColumn<QString>("gtk");
+    QTest::addColumn<QString>("kde");
+    QTest::addColumn<bool>("reduced");
+    QTest::newRow("nothing set") << "" << "" << false;
+    QTest::newRow("gtk off") << "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations = false\n" << "" << true;
+    QTest::newRow("gtk 0") << "[Settings]\ngtk-enable-animations=0\n" << "" << true;
+    QTest::newRow("gtk on") << "[Settings]\ngtk-enable-animations=true\n" << "" << false;
+    QTest::newRow("gtk commented") << "[Settings]\n#gtk-enable-animations=false\n" << "" << false;
+    QTest::newRow("kde instant") << "" << "[KDE]\nAnimationDurationFactor=0\n" << true;
+    QTest::newRow("kde slower") << "" << "[KDE]\nAnimationDurationFactor=0.5\n" << false;
+}
+
+void TestGoalRules::reducedMotion()
+{
+    QFETCH(QString, gtk);
+    QFETCH(QString, kde);
+    QFETCH(bool, reduced);
+    QCOMPARE(MotionPreference::reducedFrom(gtk, kde), reduced);
 }
 
 QTEST_GUILESS_MAIN(TestGoalRules)
