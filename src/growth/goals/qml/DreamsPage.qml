@@ -85,6 +85,7 @@ FocusScope {
                         font.pixelSize: 14
                     }
                 }
+                Item { Layout.fillWidth: true }
                 ActionButton {
                     objectName: "newDream"
                     kind: "primary"

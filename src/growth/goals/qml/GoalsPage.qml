@@ -82,6 +82,7 @@ FocusScope {
                         font.pixelSize: 14
                     }
                 }
+                Item { Layout.fillWidth: true }
                 ActionButton {
                     objectName: "newGoal"
                     kind: "primary"
