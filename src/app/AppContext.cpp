@@ -26,6 +26,9 @@
 #include "VaultStore.h"
 #include "AreaStore.h"
 #include "AreasModule.h"
+#include "GoalStore.h"
+#include "GoalsModule.h"
+#include "PictureProvider.h"
 #include "JournalModule.h"
 #include "NoteStore.h"
 #include "NotesModule.h"
@@ -162,6 +165,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                             return count;
                                         }, this);
     m_lock->addCollection(m_homeStore);
+    m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
+    m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
+                                           *m_router, *m_modules, m_preferences.get(), this);
+    m_lock->addCollection(m_goalStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -173,10 +180,17 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_deadlineStore),
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
-             static_cast<collections::CombinedStore *>(m_meterStore) }) {
+             static_cast<collections::CombinedStore *>(m_meterStore),
+             static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
+    {
+        QList<collections::CombinedStore *> generic;
+        for (const auto &store : m_genericStores)
+            generic.append(store.get());
+        m_goalsModule->setReadingStores(generic);
+    }
     m_todayPage = new today::TodayPage(*m_clock, *m_settings, *m_formats, *m_toasts, *m_modules, *m_taskStore,
                                        *m_habitStore, *m_financeStore, this);
     m_todayPage->setOldestRecord([this] { return m_portability->collections().oldestCreatedAt(); });
@@ -294,6 +308,8 @@ AppContext::~AppContext()
     delete m_meterStore;
     delete m_vaultModule;
     delete m_vaultStore;
+    delete m_goalsModule;
+    delete m_goalStore;
     delete m_areasModule;
     delete m_areaStore;
     delete m_journalModule;
@@ -340,7 +356,7 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 
     registerSingletons();
     restrictEngine(engine);
-    m_vaultModule->installImageProvider(engine);
+    m_vaultModule->installImageProvider(engine); engine.addImageProvider(QLatin1String(ui::PictureProvider::Name), new ui::PictureProvider);
 
     // The interface logs nothing but the crash line: warnings while the
     // window loads become the start-up failure's reason instead.
@@ -389,6 +405,7 @@ void AppContext::registerSingletons()
     m_deadlinesModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
+    m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

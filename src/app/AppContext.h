@@ -77,6 +77,10 @@ class DeadlineStore;
 class DeadlinesPage;
 class DeadlinesModule;
 }
+namespace goals {
+class GoalStore;
+class GoalsModule;
+}
 namespace portability {
 class PortabilityModule;
 }
@@ -141,6 +145,8 @@ public:
     notes::NotesModule &notesModule() const { return *m_notesModule; }
     deadlines::DeadlineStore &deadlineStore() const { return *m_deadlineStore; }
     deadlines::DeadlinesPage &deadlinesPage() const { return *m_deadlinesPage; }
+    goals::GoalStore &goalStore() const { return *m_goalStore; }
+    goals::GoalsModule &goalsModule() const { return *m_goalsModule; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -208,6 +214,8 @@ private:
     home::HomeStore *m_homeStore = nullptr;
     home::HomeModule *m_homeModule = nullptr;
     meters::MeterStore *m_meterStore = nullptr;
+    goals::GoalStore *m_goalStore = nullptr;
+    goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

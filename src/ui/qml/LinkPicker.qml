@@ -1,149 +1,109 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quillor.Core
 
-// The link picker: a labelled, searchable list of records to link, each
-// with a tick, its label and a hint ("Edited 3 Dec 2026", "Inbox · Today").
-// `choices` is [{ id, label, hint }], `selected` the linked ids; every
-// change emits edited(ids) and the owner sets `selected`. Ids linked but no
-// longer among the choices stay linked until unticked elsewhere.
+// Links a record to others (a goal's tasks and habits): a legend with the
+// label and "{n} linked", a search field once there are more than six
+// options, and the options as checkboxes, the linked ones first and, in
+// each group, done items (struck through) after the others.
+//
+// options: [{ "value", "label", "hint", "done" }]; `linked` holds the chosen
+// values; toggling emits changed with the new list.
 ColumnLayout {
     id: root
     property string label
-    property var choices: []
-    property var selected: []
+    property var options: []
+    property var linked: []
     property string emptyText
-    signal edited(var ids)
-    spacing: 6
+    property string query: ""
+    signal linkedEdited(var values)
+    spacing: 8
 
+    function folded(text) {
+        return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase()
+    }
     readonly property var shown: {
-        const typed = filter.text.trim().toLowerCase()
-        if (typed.length === 0)
-            return root.choices
-        return root.choices.filter(c => (c.label + " " + (c.hint || "")).toLowerCase().indexOf(typed) >= 0)
-    }
-    function toggle(id) {
-        const next = root.selected.slice()
-        const at = next.indexOf(id)
-        if (at >= 0)
-            next.splice(at, 1)
-        else
-            next.push(id)
-        root.edited(next)
+        const terms = root.folded(root.query).split(/\s+/).filter(t => t.length > 0)
+        const matches = root.options.filter(o => {
+            const text = root.folded((o.label || "") + " " + (o.hint || ""))
+            return terms.every(t => text.indexOf(t) >= 0)
+        })
+        const rank = o => (root.linked.indexOf(o.value) >= 0 ? 0 : 2) + (o.done ? 1 : 0)
+        return matches.map((o, i) => ({ o: o, i: i })).sort((a, b) => rank(a.o) - rank(b.o) || a.i - b.i).map(x => x.o)
     }
 
-    Text {
-        textFormat: Text.PlainText
+    RowLayout {
         Layout.fillWidth: true
-        text: root.label + (root.selected.length > 0 ? "  ·  " + root.selected.length + " linked" : "")
-        color: Theme.text
-        font.family: Theme.fontFamily
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
+        Text {
+            text: root.label
+            color: Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            text: root.linked.length + " linked"
+            color: Theme.secondaryText
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+        }
+    }
+    FormField {
+        Layout.fillWidth: true
+        visible: root.options.length > 6
+        accessibleName: "Search " + root.label.toLowerCase()
+        placeholderText: "Search " + root.label.toLowerCase()
+        onTextChanged: root.query = text
     }
     Text {
-        textFormat: Text.PlainText
         Layout.fillWidth: true
-        visible: root.choices.length === 0
-        wrapMode: Text.Wrap
-        text: root.emptyText
+        visible: root.options.length === 0 || (root.shown.length === 0 && root.query.length > 0)
+        text: root.options.length === 0 ? root.emptyText : "Nothing matches “" + root.query + "”."
         color: Theme.secondaryText
         font.family: Theme.fontFamily
         font.pixelSize: 13
+        wrapMode: Text.Wrap
     }
-    Rectangle {
-        Layout.fillWidth: true
-        visible: root.choices.length > 6
-        implicitHeight: 34
-        radius: 8
-        color: Theme.field
-        border.width: filter.activeFocus ? 2 : 1
-        border.color: filter.activeFocus ? Theme.accent : Theme.separator
-        T.TextField {
-            id: filter
-            anchors.fill: parent
-            leftPadding: 10
-            rightPadding: 10
-            verticalAlignment: Text.AlignVCenter
-            placeholderText: "Filter"
-            placeholderTextColor: Theme.tertiaryText
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            Accessible.name: "Filter " + root.label
-        }
-    }
-    Rectangle {
-        Layout.fillWidth: true
-        visible: root.choices.length > 0
-        implicitHeight: Math.min(list.contentHeight, 180) + 4
-        radius: 8
-        color: "transparent"
-        border.width: 1
-        border.color: Theme.separator
-        ListView {
-            id: list
-            anchors.fill: parent
-            anchors.margins: 2
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: root.shown
-            delegate: T.AbstractButton {
-                id: choice
-                required property var modelData
-                readonly property bool linked: root.selected.indexOf(choice.modelData.id) >= 0
-                objectName: "linkChoice_" + choice.modelData.label
-                width: list.width
-                implicitHeight: 40
-                hoverEnabled: true
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: choice.modelData.label
-                Accessible.checked: choice.linked
-                onClicked: root.toggle(choice.modelData.id)
-                background: Rectangle {
-                    radius: 6
-                    color: choice.hovered ? Theme.fill : "transparent"
-                    border.width: choice.activeFocus ? 2 : 0
-                    border.color: Theme.accent
+    Repeater {
+        model: root.shown
+        delegate: RowLayout {
+            id: row
+            required property var modelData
+            readonly property bool isLinked: root.linked.indexOf(row.modelData.value) >= 0
+            Layout.fillWidth: true
+            spacing: 10
+            TickBox {
+                objectName: "link:" + row.modelData.label
+                checked: row.isLinked
+                Accessible.name: row.modelData.label
+                onClicked: {
+                    const next = root.linked.filter(v => v !== row.modelData.value)
+                    if (!row.isLinked)
+                        next.push(row.modelData.value)
+                    root.linkedEdited(next)
                 }
-                contentItem: Item {
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 8
-                        anchors.rightMargin: 8
-                        spacing: 8
-                        TickBox {
-                            size: 18
-                            checked: choice.linked
-                            focusPolicy: Qt.NoFocus
-                            onClicked: root.toggle(choice.modelData.id)
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
-                            Text {
-                                textFormat: Text.PlainText
-                                Layout.fillWidth: true
-                                text: choice.modelData.label
-                                elide: Text.ElideRight
-                                color: Theme.text
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 13
-                            }
-                            Text {
-                                textFormat: Text.PlainText
-                                Layout.fillWidth: true
-                                visible: (choice.modelData.hint || "").length > 0
-                                text: choice.modelData.hint || ""
-                                elide: Text.ElideRight
-                                color: Theme.tertiaryText
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 11
-                            }
-                        }
-                    }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: row.modelData.label
+                    color: row.modelData.done ? Theme.secondaryText : Theme.text
+                    font.strikeout: !!row.modelData.done
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    elide: Text.ElideRight
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: !!row.modelData.hint
+                    text: row.modelData.hint || ""
+                    color: Theme.secondaryText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
                 }
             }
         }

@@ -124,8 +124,8 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("3 weeks before")));
         QVERIFY(clickNamed(ui, QStringLiteral("reminder_0")));
         // Link the note and the task.
-        QVERIFY(clickNamed(ui, QStringLiteral("linkChoice_Policy papers")));
-        QVERIFY(clickNamed(ui, QStringLiteral("linkChoice_Compare quotes")));
+        QVERIFY(clickNamed(ui, QStringLiteral("link:Policy papers")));
+        QVERIFY(clickNamed(ui, QStringLiteral("link:Compare quotes")));
         QVERIFY(ui.click(QStringLiteral("Add deadline")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Deadline “Car insurance” added")),
                  QStringLiteral("Deadline “Car insurance” added"));

@@ -78,6 +78,12 @@ FocusScope {
                 }
             }
 
+            SectionTabs {
+                current: "/goals/vision"
+                tabs: [["Goals", "/goals"], ["Dreams", "/goals/dreams"], ["Vision", "/goals/vision"],
+                       ["Letters", "/goals/letters"], ["Achieved", "/goals/achievements"]]
+            }
+
             // The year's theme.
             Card {
                 Layout.fillWidth: true

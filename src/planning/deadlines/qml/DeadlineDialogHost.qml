@@ -261,19 +261,19 @@ Item {
             objectName: "deadlineNotePicker"
             Layout.fillWidth: true
             label: "Linked notes (documents)"
-            choices: editor.visible ? Deadlines.noteChoices() : []
-            selected: editor.form.noteIds || []
+            options: (editor.visible ? Deadlines.noteChoices() : []).map(c => ({ "value": c.id, "label": c.label, "hint": c.hint }))
+            linked: editor.form.noteIds || []
             emptyText: "No notes yet. You can create a linked note from the deadline's menu after saving."
-            onEdited: (ids) => editor.set("noteIds", ids)
+            onLinkedEdited: (ids) => editor.set("noteIds", ids)
         }
         LinkPicker {
             objectName: "deadlineTaskPicker"
             Layout.fillWidth: true
             label: "Linked tasks"
-            choices: editor.visible ? Deadlines.taskChoices(editor.form.taskIds || []) : []
-            selected: editor.form.taskIds || []
+            options: (editor.visible ? Deadlines.taskChoices(editor.form.taskIds || []) : []).map(c => ({ "value": c.id, "label": c.label, "hint": c.hint }))
+            linked: editor.form.taskIds || []
             emptyText: "No open tasks yet. You can create a linked task from the deadline's menu after saving."
-            onEdited: (ids) => editor.set("taskIds", ids)
+            onLinkedEdited: (ids) => editor.set("taskIds", ids)
         }
     }
 

@@ -1,0 +1,123 @@
+#include "GoalsModule.h"
+
+#include "CombinedStore.h"
+#include "DialogController.h"
+#include "DreamsController.h"
+#include "GoalStore.h"
+#include "GoalsController.h"
+#include "GrowthSchemas.h"
+#include "ModuleRegistry.h"
+#include "MotionPreference.h"
+#include "PictureProvider.h"
+#include "Router.h"
+#include "SearchText.h"
+
+#include <QQmlEngine>
+
+namespace quillor::goals {
+
+using records::Record;
+namespace G = growth::GoalField;
+namespace D = growth::DreamField;
+
+namespace {
+
+QUrl screen(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Goals/qml/%1").arg(QLatin1String(file)));
+}
+
+} // namespace
+
+GoalsModule::GoalsModule(GoalStore &store, tasks::TaskStore &tasks, habits::HabitStore &habits,
+                         areas::AreaStore &areas, Toasts &toasts, shell::Router &router,
+                         shell::ModuleRegistry &modules, QSettings *preferences, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_router(router)
+    , m_goals(new GoalsController(store, tasks, habits, areas, toasts, router, this))
+    , m_dreams(new DreamsController(store, areas, toasts, router, preferences, this))
+    , m_dialogs(new shell::DialogController(this))
+    , m_motion(new MotionPreference(this))
+{
+    modules.addScreen(QStringLiteral("/goals"), screen("GoalsPage.qml"));
+    modules.addScreen(QStringLiteral("/goals/:goalId"), screen("GoalPage.qml"));
+    modules.addScreen(QStringLiteral("/goals/dreams"), screen("DreamsPage.qml"));
+    modules.addScreen(QStringLiteral("/goals/letters"), screen("LettersPage.qml"));
+    modules.addScreen(QStringLiteral("/goals/achievements"), screen("AchievementsPage.qml"));
+    modules.addDialogs(QStringLiteral("goals"), m_dialogs, screen("GoalDialogHost.qml"));
+    modules.addCreateEntry({ QStringLiteral("goal"), QStringLiteral("New goal “{q}”"), QStringLiteral("New goal"),
+                             QStringLiteral("target"), QStringLiteral("goalsEnabled"), {},
+                             [this](const QString &query) {
+                                 m_dialogs->open(QStringLiteral("goal"), { { QStringLiteral("title"), query } });
+                             } });
+    modules.addSearchKind({ QStringLiteral("goal"), QStringLiteral("Goals"), QStringLiteral("target"),
+                            QStringLiteral("goalsEnabled"), [this](const QString &query) {
+                                const QStringList tokens = shell::SearchText::tokens(query);
+                                QList<shell::SearchKind::Result> results;
+                                if (tokens.isEmpty())
+                                    return results;
+                                for (const Record &goal : m_store.goals()) {
+                                    const double score = shell::SearchText::score(tokens, goal.text(G::Title),
+                                                                                  goal.text(G::Description));
+                                    if (score <= 0)
+                                        continue;
+                                    const QString id = goal.id();
+                                    const QString status = goal.text(G::Status);
+                                    results.append({ goal.text(G::Title),
+                                                     status == QLatin1String("achieved") ? QStringLiteral("Goal · Achieved")
+                                                         : status == QLatin1String("archived") ? QStringLiteral("Goal · Dropped")
+                                                                                               : QStringLiteral("Goal"),
+                                                     QString(), score + (status == QLatin1String("active") ? 0.2 : 0),
+                                                     [this, id] { m_router.navigate(QStringLiteral("/goals/") + id); } });
+                                }
+                                for (const Record &dream : m_store.dreams()) {
+                                    const double score = shell::SearchText::score(tokens, dream.text(D::Title),
+                                                                                  dream.text(D::Description));
+                                    if (score <= 0)
+                                        continue;
+                                    const QString id = dream.id();
+                                    results.append({ dream.text(D::Title), QStringLiteral("Dream"), QStringLiteral("sparkles"),
+                                                     score, [this, id] {
+                                                         m_router.navigate(QStringLiteral("/goals/dreams?dream=") + id);
+                                                     } });
+                                }
+                                return results;
+                            } });
+    ui::PictureProvider::addSource(QStringLiteral("dreams"),
+                                               [this](const QString &rest) { return m_dreams->picture(rest); });
+    ui::PictureProvider::addSource(QStringLiteral("draft"), [this](const QString &rest) {
+        return m_dreams->picture(QStringLiteral("draft/") + rest);
+    });
+    modules.addShellHooks({}, [this] { m_dreams->clearDraft(); });
+}
+
+GoalsModule::~GoalsModule()
+{
+    ui::PictureProvider::removeSource(QStringLiteral("dreams"));
+    ui::PictureProvider::removeSource(QStringLiteral("draft"));
+}
+
+void GoalsModule::setReadingStores(const QList<collections::CombinedStore *> &stores)
+{
+    const collections::CombinedStore *media = nullptr;
+    const collections::CombinedStore *readingGoals = nullptr;
+    for (const collections::CombinedStore *store : stores) {
+        if (store->kindIndex(u"media") == 0)
+            media = store;
+        if (store->kindIndex(u"readingGoals") == 0)
+            readingGoals = store;
+    }
+    m_goals->setReadingStores(media, readingGoals);
+}
+
+void GoalsModule::registerQmlSingletons()
+{
+    static const char *uri = "Quillor.Core";
+    qmlRegisterSingletonInstance(uri, 1, 0, "Goals", m_goals);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Dreams", m_dreams);
+    qmlRegisterSingletonInstance(uri, 1, 0, "GoalDialogs", m_dialogs);
+    qmlRegisterSingletonInstance(uri, 1, 0, "Motion", m_motion);
+}
+
+} // namespace quillor::goals
