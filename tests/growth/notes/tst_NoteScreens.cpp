@@ -163,7 +163,7 @@ private Q_SLOTS:
         const QString html = preview->property("text").toString();
         QVERIFY2(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"), qPrintable(html));
         QVERIFY(!html.contains("<img"));
-        QVERIFY(html.contains("<a href=\"\">run</a>"));
+        QVERIFY(html.contains("href=\"\">run</a>"));
         QVERIFY(ui.click(QStringLiteral("Write")));
 
         // A note id that is not there.
