@@ -356,7 +356,8 @@ bool AppContext::loadInterface(QQmlApplicationEngine &engine, QString *reason)
 
     registerSingletons();
     restrictEngine(engine);
-    m_vaultModule->installImageProvider(engine); engine.addImageProvider(QLatin1String(ui::PictureProvider::Name), new ui::PictureProvider);
+    m_vaultModule->installImageProvider(engine);
+    engine.addImageProvider(QLatin1String(ui::PictureProvider::Name), new ui::PictureProvider);
 
     // The interface logs nothing but the crash line: warnings while the
     // window loads become the start-up failure's reason instead.
