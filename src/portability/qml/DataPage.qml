@@ -110,6 +110,7 @@ FocusScope {
         Layout.fillWidth: true
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: parent.title
             color: Theme.text
@@ -121,6 +122,7 @@ FocusScope {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: text.length > 0
             text: parent.description
@@ -146,6 +148,7 @@ FocusScope {
             RowLayout {
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     text: parent.parent.parent.title
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -158,6 +161,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: parent.parent.hint
                 color: Theme.secondaryText
@@ -192,6 +196,7 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Backup & export"
                     color: Theme.text
@@ -203,6 +208,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "lastBackupText"
                     Layout.fillWidth: true
                     text: DataPage.lastBackupText
@@ -263,6 +269,7 @@ FocusScope {
                         input.onAccepted: root.downloadBackup()
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         visible: root.encrypt
                         text: "There is no way to open the backup without this password, so store it safely."

@@ -25,6 +25,7 @@ EditDialog {
     }
 
     Text {
+        textFormat: Text.PlainText
         text: "How to import"
         color: Theme.text
         font.family: Theme.fontFamily
@@ -39,6 +40,7 @@ EditDialog {
         onPicked: (mode) => DataPage.setMode(mode)
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: root.replacing
               ? "Your data becomes exactly what is in this backup, including its settings. Anything not in the backup is removed."
@@ -62,6 +64,7 @@ EditDialog {
         Repeater {
             model: table.headings
             delegate: Text {
+                textFormat: Text.PlainText
                 required property var modelData
                 required property int index
                 Layout.fillWidth: index === 0
@@ -84,6 +87,7 @@ EditDialog {
                 return cells
             }
             delegate: Text {
+                textFormat: Text.PlainText
                 required property var modelData
                 Layout.fillWidth: modelData.first
                 horizontalAlignment: modelData.first ? Text.AlignLeft : Text.AlignRight
@@ -97,6 +101,7 @@ EditDialog {
     }
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: DataPage.skippedText.length > 0
         text: DataPage.skippedText
@@ -108,6 +113,7 @@ EditDialog {
     Repeater {
         model: DataPage.problems
         delegate: Text {
+            textFormat: Text.PlainText
             required property string modelData
             Layout.fillWidth: true
             text: "• " + modelData
@@ -118,6 +124,7 @@ EditDialog {
         }
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: text.length > 0
         text: DataPage.removedText
@@ -127,6 +134,7 @@ EditDialog {
         wrapMode: Text.Wrap
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: text.length > 0
         text: DataPage.keptText
@@ -136,6 +144,7 @@ EditDialog {
         wrapMode: Text.Wrap
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: DataPage.nothingToImport
         text: "You already have everything in this backup. There is nothing to import."

@@ -17,6 +17,7 @@ ModalSheet {
     contentItem: ColumnLayout {
         spacing: 14
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "The import did not finish"
             color: Theme.text
@@ -28,6 +29,7 @@ ModalSheet {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: DataPage.recoveryMessage
             color: Theme.secondaryText

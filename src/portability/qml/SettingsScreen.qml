@@ -43,6 +43,7 @@ FocusScope {
         Layout.fillWidth: true
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: parent.title
             color: Theme.text
@@ -54,6 +55,7 @@ FocusScope {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: text.length > 0
             text: parent.description
@@ -76,12 +78,14 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 text: parent.parent.title
                 color: Theme.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: parent.parent.hint
@@ -125,6 +129,7 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Settings"
                     color: Theme.text
@@ -135,6 +140,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Changes are saved automatically."
                     color: Theme.secondaryText
@@ -175,6 +181,7 @@ FocusScope {
                     spacing: 12
                     Heading { title: "Appearance" }
                     Text {
+                        textFormat: Text.PlainText
                         text: "Theme"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -191,6 +198,7 @@ FocusScope {
                     }
                     Hint { text: "Auto follows your device setting." }
                     Text {
+                        textFormat: Text.PlainText
                         text: "Accent colour"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -535,6 +543,7 @@ FocusScope {
                                     opacity: orderRow.modelData.off ? 0.45 : 1
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: orderRow.modelData.label
                                           + (orderRow.modelData.off ? " · switched off" : "")
@@ -621,6 +630,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 horizontalAlignment: Text.AlignHCenter

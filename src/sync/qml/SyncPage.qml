@@ -241,6 +241,7 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Sync"
                     color: Theme.text

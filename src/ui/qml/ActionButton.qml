@@ -73,6 +73,7 @@ T.Button {
                 color: root.labelColor
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.busy && root.busyText.length > 0 ? root.busyText : root.text
                 font: root.font

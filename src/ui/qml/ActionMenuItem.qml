@@ -25,6 +25,7 @@ T.MenuItem {
             color: root.destructive ? Theme.danger : Theme.secondaryText
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.text
             color: root.destructive ? Theme.danger : Theme.text

@@ -14,6 +14,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         color: root.strong ? Theme.textOn(root.tint) : (Theme.dark ? Qt.lighter(root.tint, 1.3) : root.tint)
         font.family: Theme.fontFamily

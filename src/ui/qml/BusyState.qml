@@ -14,6 +14,7 @@ Column {
         size: 28
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.text
         color: Theme.secondaryText

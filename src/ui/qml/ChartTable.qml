@@ -15,6 +15,7 @@ ColumnLayout {
     Accessible.name: root.caption
 
     Text {
+        textFormat: Text.PlainText
         Layout.bottomMargin: 6
         text: root.caption
         color: Theme.secondaryText
@@ -30,6 +31,7 @@ ColumnLayout {
         Repeater {
             model: root.columns
             delegate: Text {
+                textFormat: Text.PlainText
                 required property string modelData
                 required property int index
                 Layout.fillWidth: true
@@ -52,6 +54,7 @@ ColumnLayout {
                 return cells
             }
             delegate: Text {
+                textFormat: Text.PlainText
                 required property var modelData
                 Layout.fillWidth: true
                 horizontalAlignment: modelData.first ? Text.AlignLeft : Text.AlignRight

@@ -26,6 +26,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.showLabel && root.label.length > 0
         text: root.label
         color: Theme.text
@@ -51,6 +52,7 @@ ColumnLayout {
         onActivated: (index) => root.chosen(root.options[index].value)
 
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 12
             rightPadding: 30
             verticalAlignment: Text.AlignVCenter
@@ -84,6 +86,7 @@ ColumnLayout {
             hoverEnabled: true
             Accessible.name: option.text
             contentItem: Text {
+                textFormat: Text.PlainText
                 leftPadding: 10
                 verticalAlignment: Text.AlignVCenter
                 text: option.text
@@ -120,6 +123,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.error.length > 0
         text: root.error
         color: Theme.danger

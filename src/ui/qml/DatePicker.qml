@@ -38,6 +38,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.label.length > 0
         text: root.label
         color: Theme.text
@@ -68,6 +69,7 @@ ColumnLayout {
                 color: root.date.length > 0 ? Theme.accent : Theme.secondaryText
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: field.text
                 color: root.date.length > 0 ? Theme.text : Theme.tertiaryText
@@ -85,6 +87,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.error.length > 0 || root.hint.length > 0
         text: root.error.length > 0 ? root.error : root.hint
         color: root.error.length > 0 ? Theme.danger : Theme.secondaryText
@@ -157,6 +160,7 @@ ColumnLayout {
                     onClicked: calendar.showPrevious()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: calendar.title
@@ -183,6 +187,7 @@ ColumnLayout {
                 Repeater {
                     model: calendar.weekdayLabels
                     delegate: Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         width: grid.cell
                         horizontalAlignment: Text.AlignHCenter
@@ -207,6 +212,7 @@ ColumnLayout {
                         Accessible.name: day.modelData.label
                         onClicked: root.choose(day.modelData.date)
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             text: day.text

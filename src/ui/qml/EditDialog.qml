@@ -39,6 +39,7 @@ ModalSheet {
     contentItem: ColumnLayout {
         spacing: 14
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.title
             color: Theme.text
@@ -50,6 +51,7 @@ ModalSheet {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.description.length > 0
             text: root.description
@@ -66,6 +68,7 @@ ModalSheet {
             color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
             Text {
                 id: alertText
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.margins: 8
                 text: root.alert

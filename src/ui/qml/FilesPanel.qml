@@ -26,6 +26,7 @@ ColumnLayout {
     spacing: 8
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: root.files.length === 0 && root.emptyText.length > 0
         text: root.emptyText
@@ -77,6 +78,7 @@ ColumnLayout {
                     spacing: 0
                     Text {
                         id: nameText
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: fileRow.modelData.name
                         color: fileRow.modelData.canOpen ? Theme.accent : Theme.text
@@ -93,6 +95,7 @@ ColumnLayout {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: fileRow.modelData.sizeText
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -126,6 +129,7 @@ ColumnLayout {
         onClicked: openDialog.open()
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: "Up to 5 MB per file. Stored encrypted on this device."
         color: Theme.secondaryText

@@ -28,6 +28,7 @@ ColumnLayout {
     function forceInputFocus() { input.forceActiveFocus() }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.label.length > 0
         text: root.label
         color: Theme.text
@@ -74,6 +75,7 @@ ColumnLayout {
                 onEditingFinished: root.editingFinished()
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: input.text.length === 0 && !input.preeditText
@@ -93,6 +95,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.error.length > 0 || root.hint.length > 0
         text: root.error.length > 0 ? root.error : root.hint
         color: root.error.length > 0 ? Theme.danger : Theme.secondaryText

@@ -4,6 +4,7 @@ import Quillor.Core
 // A Lucide icon drawn from the icon font, tinted like text.
 Text {
     id: root
+    textFormat: Text.PlainText
     property string name
     property real size: 18
 

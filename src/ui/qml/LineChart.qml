@@ -60,6 +60,7 @@ ColumnLayout {
                 y: chart.yOf(modelData.value)
                 width: chart.width
                 Text {
+                    textFormat: Text.PlainText
                     anchors.right: gridLine.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.top
@@ -131,6 +132,7 @@ ColumnLayout {
         Repeater {
             model: root.points
             delegate: Text {
+                textFormat: Text.PlainText
                 required property var modelData
                 required property int index
                 x: chart.xOf(index) - implicitWidth / 2
@@ -165,6 +167,7 @@ ColumnLayout {
             y: shown ? Math.max(0, shown.y - height - 6) : 0
             Text {
                 id: tipText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: tip.shown ? tip.shown.modelData.tip : ""
                 color: Theme.text

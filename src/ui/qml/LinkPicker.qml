@@ -35,6 +35,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: Theme.text
             font.family: Theme.fontFamily
@@ -43,6 +44,7 @@ ColumnLayout {
         }
         Item { Layout.fillWidth: true }
         Text {
+            textFormat: Text.PlainText
             text: root.linked.length + " linked"
             color: Theme.secondaryText
             font.family: Theme.fontFamily
@@ -57,6 +59,7 @@ ColumnLayout {
         onTextChanged: root.query = text
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: root.options.length === 0 || (root.shown.length === 0 && root.query.length > 0)
         text: root.options.length === 0 ? root.emptyText : "Nothing matches “" + root.query + "”."
@@ -88,6 +91,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.modelData.label
                     color: row.modelData.done ? Theme.secondaryText : Theme.text
@@ -97,6 +101,7 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: !!row.modelData.hint
                     text: row.modelData.hint || ""

@@ -13,6 +13,7 @@ FormField {
     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
 
     leading: Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         text: Formats.currencySymbol
         color: Theme.secondaryText

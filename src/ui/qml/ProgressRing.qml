@@ -46,6 +46,7 @@ Item {
         function onChanged() { canvas.requestPaint() }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: root.done ? "✓" : root.percent + "%"
         color: root.done ? root.tint : Theme.text

@@ -88,6 +88,7 @@ Item {
     Repeater {
         model: root.geometry.labels || []
         delegate: Text {
+            textFormat: Text.PlainText
             required property var modelData
             x: modelData.x * root.unit - implicitWidth / 2
             y: modelData.y * root.unit - implicitHeight / 2
@@ -130,6 +131,7 @@ Item {
                 z: 2
                 Text {
                     id: tipText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: dot.modelData.tip
                     color: Theme.text

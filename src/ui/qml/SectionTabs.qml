@@ -43,6 +43,7 @@ Flickable {
                 }
                 contentItem: Text {
                     id: label
+                    textFormat: Text.PlainText
                     text: tab.modelData[0]
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

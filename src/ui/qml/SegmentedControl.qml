@@ -31,6 +31,7 @@ RowLayout {
             Accessible.selected: segment.active
             onClicked: root.picked(segment.modelData.value)
             contentItem: Text {
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: segment.text

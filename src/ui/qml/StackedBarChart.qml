@@ -51,6 +51,7 @@ ColumnLayout {
                         color: modelData.color
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: modelData.name
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -70,6 +71,7 @@ ColumnLayout {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.referenceName
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily
@@ -109,6 +111,7 @@ ColumnLayout {
                 y: chart.yOf(modelData.value)
                 width: chart.width
                 Text {
+                    textFormat: Text.PlainText
                     anchors.right: gridLine.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.top
@@ -175,6 +178,7 @@ ColumnLayout {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: root.plotHeight + 8
                     text: bar.modelData.label
@@ -225,6 +229,7 @@ ColumnLayout {
             y: 4
             Text {
                 id: tipText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: tip.shown ? tip.shown.modelData.tip : ""
                 color: Theme.text

@@ -23,6 +23,7 @@ T.Switch {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 text: root.text
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -31,6 +32,7 @@ T.Switch {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.hint.length > 0
                 text: root.hint
                 color: Theme.secondaryText

@@ -48,6 +48,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.label.length > 0
         text: root.label
         color: Theme.text
@@ -90,6 +91,7 @@ ColumnLayout {
                         x: 10
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "#" + chip.modelData
                             color: Theme.text
@@ -148,6 +150,7 @@ ColumnLayout {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.fill: parent
                     leftPadding: input.leftPadding
                     verticalAlignment: Text.AlignVCenter
@@ -179,6 +182,7 @@ ColumnLayout {
                 onClicked: root.addTag(offer.modelData)
                 contentItem: Text {
                     id: offerText
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: offer.text
@@ -195,6 +199,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         readonly property string message: root.error.length > 0 ? root.error : root.refusal
         visible: message.length > 0
         text: message

@@ -18,6 +18,7 @@ ColumnLayout {
     spacing: 6
 
     Text {
+        textFormat: Text.PlainText
         visible: root.label.length > 0
         text: root.label
         color: Theme.text
@@ -83,6 +84,7 @@ ColumnLayout {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     x: area.leftPadding
                     y: area.topPadding
                     width: area.width - area.leftPadding - area.rightPadding
@@ -97,6 +99,7 @@ ColumnLayout {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.error.length > 0 || root.hint.length > 0
         text: root.error.length > 0 ? root.error : root.hint
         color: root.error.length > 0 ? Theme.danger : Theme.secondaryText

@@ -35,6 +35,7 @@ RowLayout {
             Accessible.checked: dayToggle.on
             onClicked: root.toggled(dayToggle.modelData.day)
             contentItem: Text {
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: dayToggle.text

@@ -62,6 +62,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 0
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.title
                     color: Theme.text
@@ -73,6 +74,7 @@ Rectangle {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: root.subtitle.length > 0 && root.status === "ready"
                     text: root.subtitle
@@ -94,6 +96,7 @@ Rectangle {
                 Accessible.name: root.seeAllLabel
                 onClicked: Router.navigate(root.seeAllLink)
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: root.seeAllText
                     color: Theme.accent
                     font.family: Theme.fontFamily
@@ -116,6 +119,7 @@ Rectangle {
             spacing: 8
             Spinner { size: 18 }
             Text {
+                textFormat: Text.PlainText
                 text: "Loading " + root.title.toLowerCase()
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
@@ -123,6 +127,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.status === "error"
             text: root.errorText.length > 0 ? root.errorText : "Could not load this widget."
@@ -141,6 +146,7 @@ Rectangle {
                 color: Theme.tertiaryText
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.emptyText
                 color: Theme.secondaryText

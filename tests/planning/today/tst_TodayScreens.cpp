@@ -148,6 +148,14 @@ void TodayScreensTest::widgetsShowTheDay()
     QVERIFY(found);
     QVERIFY(ui.waitFor(QStringLiteral("3 tasks today")));
 
+    // Record text is shown as typed, never read as markup.
+    const QString markup = QStringLiteral("Fix <b>sink</b> <img src=\"pipe.png\">");
+    QVERIFY(ui.typeInto(QStringLiteral("Add a task for today"), markup));
+    ui.press(Qt::Key_Return);
+    QQuickItem *shown = ui.waitFor(markup);
+    QVERIFY(shown);
+    QCOMPARE(shown->property("textFormat").toInt(), 0); // Text.PlainText
+
     // The overdue deadline needs attention; the one in May does not.
     QVERIFY(ui.waitFor(QStringLiteral("1 coming up · 1 overdue")));
     QVERIFY(ui.find(QStringLiteral("Passport renewal")));

@@ -75,6 +75,7 @@ Rectangle {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.alignment: Qt.AlignHCenter
                             text: tab.text
                             color: tab.active ? Theme.accent : Theme.secondaryText

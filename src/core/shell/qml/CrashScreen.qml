@@ -34,6 +34,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "Something went wrong"
             color: Theme.text
@@ -44,6 +45,7 @@ Rectangle {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "This screen hit an unexpected problem. Your data is safe — everything is saved as you go."
             color: Theme.secondaryText
@@ -74,6 +76,7 @@ Rectangle {
                     color: Theme.secondaryText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: detailsToggle.text
                     color: Theme.secondaryText

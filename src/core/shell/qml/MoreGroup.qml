@@ -75,6 +75,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: row.text
                             color: row.modelData.path.length > 0 ? Theme.text : Theme.danger
@@ -85,6 +86,7 @@ Rectangle {
                             Accessible.ignored: true
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: row.modelData.hint.length > 0
                             text: row.modelData.hint

@@ -23,6 +23,7 @@ Item {
             Item { implicitHeight: 10 }
 
             Text {
+                textFormat: Text.PlainText
                 text: "More"
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -56,6 +57,7 @@ Item {
                         color: Theme.tertiaryText
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: search.text
                         color: Theme.tertiaryText

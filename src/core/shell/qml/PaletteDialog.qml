@@ -90,6 +90,7 @@ T.Popup {
                 Keys.onEscapePressed: SearchPalette.close()
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: field.text.length === 0 && !field.preeditText
@@ -151,6 +152,7 @@ T.Popup {
                 Accessible.selected: row.current
 
                 Text {
+                    textFormat: Text.PlainText
                     visible: row.rowKind === "heading"
                     anchors.left: parent.left
                     anchors.leftMargin: 18
@@ -164,6 +166,7 @@ T.Popup {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: row.rowKind === "message"
                     anchors.fill: parent
                     anchors.leftMargin: 18
@@ -198,6 +201,7 @@ T.Popup {
                             Layout.fillWidth: true
                             spacing: 1
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: row.text
                                 color: Theme.text
@@ -208,6 +212,7 @@ T.Popup {
                                 Accessible.ignored: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 visible: row.subtitle.length > 0
                                 text: row.subtitle
@@ -250,6 +255,7 @@ T.Popup {
             Repeater {
                 model: ["Enter to open", "Esc to close"]
                 delegate: Text {
+                    textFormat: Text.PlainText
                     required property string modelData
                     text: modelData
                     color: Theme.tertiaryText

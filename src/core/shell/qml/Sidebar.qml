@@ -52,6 +52,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 visible: !root.collapsed
                 Layout.fillWidth: true
                 text: "Quillor"
@@ -102,6 +103,7 @@ Rectangle {
                     color: Theme.secondaryText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: !root.collapsed
                     Layout.fillWidth: true
                     text: search.text
@@ -121,6 +123,7 @@ Rectangle {
                     border.color: Theme.separator
                     Text {
                         id: hint
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: Navigation.shortcutHint
                         color: Theme.secondaryText

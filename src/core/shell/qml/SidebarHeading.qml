@@ -23,6 +23,7 @@ Item {
         anchors.leftMargin: 10
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
             Layout.bottomMargin: 4

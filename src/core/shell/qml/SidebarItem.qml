@@ -92,6 +92,7 @@ T.AbstractButton {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: root.letter.length > 0
                 text: root.letter
@@ -120,6 +121,7 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 1
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 color: root.active ? Theme.accent : Theme.text
@@ -140,6 +142,7 @@ T.AbstractButton {
                     color: root.dotColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.secondaryText
                     color: Theme.secondaryText

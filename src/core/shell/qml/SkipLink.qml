@@ -21,6 +21,7 @@ T.Button {
 
     contentItem: Text {
         id: label
+        textFormat: Text.PlainText
         text: root.text
         color: Theme.onAccent
         font.family: Theme.fontFamily

@@ -71,6 +71,7 @@ Rectangle {
                                       : Math.max(nameText.implicitHeight, statusPill.height)
                 Text {
                     id: nameText
+                    textFormat: Text.PlainText
                     y: titleLine.tight ? 0 : (titleLine.height - height) / 2
                     width: titleLine.tight ? Math.min(implicitWidth, titleLine.width)
                                            : Math.min(implicitWidth, titleLine.width - statusPill.width - 8)
@@ -91,6 +92,7 @@ Rectangle {
                     color: Qt.rgba(root.toneColor.r, root.toneColor.g, root.toneColor.b, 0.14)
                     Text {
                         id: pillText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: root.pill
                         color: root.toneColor
@@ -101,6 +103,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: !root.compact
                 text: [root.line, root.category, root.method, root.lastPaid].filter(part => part.length > 0).join(" · ")
@@ -112,6 +115,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: root.amount
             color: Theme.text
             font.family: Theme.fontFamily

@@ -105,6 +105,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Bills"
                         color: Theme.text
@@ -115,6 +116,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Bills.subtitle
                         color: Theme.secondaryText

@@ -12,6 +12,7 @@ ModalSheet {
     contentItem: ColumnLayout {
         spacing: 14
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: BillPayments.historyTitle
             color: Theme.text
@@ -23,6 +24,7 @@ ModalSheet {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: BillPayments.historyText
             color: Theme.secondaryText
@@ -59,6 +61,7 @@ ModalSheet {
                             Layout.fillWidth: true
                             spacing: 1
                             Text {
+                                textFormat: Text.PlainText
                                 text: paymentRow.modelData.amount
                                 color: Theme.text
                                 font.family: Theme.fontFamily
@@ -66,6 +69,7 @@ ModalSheet {
                                 font.weight: Font.DemiBold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: paymentRow.modelData.line
                                 color: Theme.secondaryText

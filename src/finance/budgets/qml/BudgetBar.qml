@@ -22,6 +22,7 @@ ColumnLayout {
             color: root.bar.color || Theme.secondaryText
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.bar.name || ""
             color: Theme.text
@@ -30,6 +31,7 @@ ColumnLayout {
             elide: Text.ElideRight
         }
         Text {
+            textFormat: Text.PlainText
             text: root.bar.text || ""
             color: root.bar.over ? Theme.danger : Theme.secondaryText
             font.family: Theme.fontFamily

@@ -57,6 +57,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: "Budgets"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -66,6 +67,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Monthly budget per category, compared with your bills."
                         color: Theme.secondaryText
@@ -103,6 +105,7 @@ FocusScope {
                     onClicked: Budgets.previousMonth()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: Budgets.monthName
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -150,12 +153,14 @@ FocusScope {
                             anchors.margins: 14
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.title
                                 color: Theme.secondaryText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 13
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.value
                                 color: modelData.danger ? Theme.danger : Theme.text
@@ -167,6 +172,7 @@ FocusScope {
                                 minimumPixelSize: 11
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 visible: modelData.caption.length > 0
                                 text: modelData.caption
                                 color: Theme.tertiaryText
@@ -203,6 +209,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 visible: Budgets.categories.length > 0
                 text: "Categories"
                 color: Theme.text
@@ -243,6 +250,7 @@ FocusScope {
                         }
                         Item { Layout.fillWidth: true }
                         Text {
+                            textFormat: Text.PlainText
                             text: categoryRow.modelData.budget
                             color: Theme.secondaryText
                             font.family: Theme.fontFamily

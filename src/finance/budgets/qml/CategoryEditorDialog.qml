@@ -50,6 +50,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: "Colour"
             color: Theme.text
             font.family: Theme.fontFamily

@@ -70,6 +70,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: "Finance"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -79,6 +80,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: FinanceOverview.subtitle
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -130,6 +132,7 @@ FocusScope {
                             anchors.margins: 14
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.title
                                 color: Theme.secondaryText
@@ -138,6 +141,7 @@ FocusScope {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.value
                                 color: modelData.danger ? Theme.danger : Theme.text
@@ -149,6 +153,7 @@ FocusScope {
                                 minimumPixelSize: 11
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.caption
                                 color: Theme.tertiaryText
@@ -178,6 +183,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Upcoming bills"
                             color: Theme.text
@@ -197,6 +203,7 @@ FocusScope {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         visible: FinanceOverview.upcoming.length === 0
                         text: "Nothing due in the next " + FinanceOverview.period + " days."
                         color: Theme.secondaryText
@@ -213,6 +220,7 @@ FocusScope {
                                 Layout.preferredWidth: 86
                                 spacing: 0
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.date
                                     color: modelData.overdue ? Theme.danger : Theme.text
                                     font.family: Theme.fontFamily
@@ -220,6 +228,7 @@ FocusScope {
                                     font.weight: Font.DemiBold
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     visible: modelData.overdue
                                     text: "overdue"
                                     color: Theme.danger
@@ -236,6 +245,7 @@ FocusScope {
                             }
                             Item { Layout.fillWidth: true }
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.amount
                                 color: Theme.text
                                 font.family: Theme.fontFamily
@@ -258,6 +268,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Total"
                             color: Theme.secondaryText
@@ -265,6 +276,7 @@ FocusScope {
                             font.pixelSize: 14
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: FinanceOverview.upcomingTotal
                             color: Theme.text
                             font.family: Theme.fontFamily
@@ -293,6 +305,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Budgets this month"
                             color: Theme.text
@@ -310,6 +323,7 @@ FocusScope {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         visible: FinanceOverview.budgetBars.length === 0
                         text: "Set budgets on the Budgets page to track them here."
@@ -344,6 +358,7 @@ FocusScope {
                     anchors.margins: 16
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: "Monthly totals"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -353,6 +368,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Last 6 months and the next 6, based on your bills."
                         color: Theme.secondaryText

@@ -66,6 +66,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "Color"
             color: Theme.secondaryText
             font.family: Theme.fontFamily

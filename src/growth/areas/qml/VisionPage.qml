@@ -60,6 +60,7 @@ FocusScope {
                 Layout.topMargin: root.width >= 720 ? 20 : 8
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     text: "Vision"
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -69,6 +70,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     text: "Your life areas, how they feel, and this year's theme"
@@ -93,6 +95,7 @@ FocusScope {
                     anchors.fill: parent
                     spacing: 10
                     Text {
+                        textFormat: Text.PlainText
                         text: "Theme for " + Vision.year
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -102,6 +105,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         wrapMode: Text.WordWrap
                         text: "One word or a short phrase that guides your year, like “Health first” or “Year of courage”. It shows on Today."
@@ -148,6 +152,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 text: "Wheel of Life"
                                 color: Theme.text
                                 font.family: Theme.fontFamily
@@ -157,6 +162,7 @@ FocusScope {
                                 Accessible.name: text
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 wrapMode: Text.WordWrap
                                 text: "Score each area from 1 to 10 once a month."
@@ -171,6 +177,7 @@ FocusScope {
                             onClicked: Vision.showPreviousMonth()
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "wheelMonth"
                             text: Vision.monthTitle
                             color: Theme.text
@@ -187,6 +194,7 @@ FocusScope {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         visible: !Vision.wheelShown
                         Layout.fillWidth: true
                         wrapMode: Text.WordWrap
@@ -235,6 +243,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Life areas"
                             color: Theme.text
@@ -267,6 +276,7 @@ FocusScope {
                                 color: Qt.rgba(Qt.color(areaRow.modelData.color).r, Qt.color(areaRow.modelData.color).g,
                                                Qt.color(areaRow.modelData.color).b, 0.2)
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     text: areaRow.modelData.icon
                                     font.pixelSize: 20
@@ -278,6 +288,7 @@ FocusScope {
                                 RowLayout {
                                     spacing: 8
                                     Text {
+                                        textFormat: Text.PlainText
                                         text: areaRow.modelData.name
                                         color: Theme.text
                                         font.family: Theme.fontFamily
@@ -290,6 +301,7 @@ FocusScope {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     wrapMode: Text.WordWrap
                                     maximumLineCount: 3

@@ -32,6 +32,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.icon + " " + root.name
             color: Theme.text
@@ -40,6 +41,7 @@ ColumnLayout {
             elide: Text.ElideRight
         }
         Text {
+            textFormat: Text.PlainText
             visible: root.deltaText.length > 0
             text: root.deltaText
             color: root.deltaUp ? Theme.success : Theme.danger
@@ -48,6 +50,7 @@ ColumnLayout {
             font.weight: Font.DemiBold
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "score_" + root.areaId
             text: root.scoreText
             color: Theme.text

@@ -65,6 +65,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "Photos (up to 6)"
             color: Theme.secondaryText
             font.family: Theme.fontFamily

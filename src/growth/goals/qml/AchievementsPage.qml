@@ -45,6 +45,7 @@ FocusScope {
                 Layout.topMargin: root.width >= 720 ? 20 : 8
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     text: "Achieved"
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -54,6 +55,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "achievementsSubtitle"
                     text: Dreams.achievementsSubtitle(Dreams.revision)
                     color: Theme.secondaryText
@@ -78,6 +80,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         text: year.modelData.title
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -123,6 +126,7 @@ FocusScope {
                                     Layout.fillWidth: true
                                     spacing: 2
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: item.modelData.title
                                         color: Theme.text
@@ -132,6 +136,7 @@ FocusScope {
                                         elide: Text.ElideRight
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: item.modelData.line
                                         color: Theme.secondaryText
@@ -140,6 +145,7 @@ FocusScope {
                                         wrapMode: Text.Wrap
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         visible: item.modelData.text.length > 0
                                         text: item.modelData.text

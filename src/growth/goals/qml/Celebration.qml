@@ -26,6 +26,7 @@ Item {
 
     Text {
         id: trophy
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "🏆"
         font.pixelSize: 72

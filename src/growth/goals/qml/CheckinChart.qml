@@ -72,6 +72,7 @@ ColumnLayout {
                 spacing: 6
                 Rectangle { width: 12; height: 3; radius: 1; color: modelData.color; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     text: modelData.name
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily

@@ -68,6 +68,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: "How confident are you? " + root.confidence + " out of 10"
             color: Theme.text
             font.family: Theme.fontFamily

@@ -64,6 +64,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "Cover image (optional)"
             color: Theme.secondaryText
             font.family: Theme.fontFamily

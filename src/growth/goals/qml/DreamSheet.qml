@@ -34,6 +34,7 @@ ModalSheet {
             width: parent.width
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.dream.title || ""
                 color: Theme.text

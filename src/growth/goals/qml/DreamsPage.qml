@@ -70,6 +70,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: "Dreams"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -79,6 +80,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: Dreams.subtitle
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -143,6 +145,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 10
                     Text {
+                        textFormat: Text.PlainText
                         visible: group.modelData.title.length > 0
                         text: group.modelData.title
                         color: Theme.text
@@ -198,6 +201,7 @@ FocusScope {
                                                 }
                                             }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 anchors.centerIn: parent
                                                 text: tile.modelData.icon
                                                 font.pixelSize: 40
@@ -213,6 +217,7 @@ FocusScope {
                                             }
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             Layout.leftMargin: 12
                                             Layout.rightMargin: 12
@@ -229,6 +234,7 @@ FocusScope {
                                             spacing: 6
                                             Badge { text: tile.modelData.statusLabel; tint: tile.modelData.statusColor }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 Layout.fillWidth: true
                                                 text: tile.modelData.sizeLabel + (tile.modelData.targetYear.length > 0 ? " · " + tile.modelData.targetYear : "")
                                                 color: Theme.secondaryText
@@ -248,6 +254,7 @@ FocusScope {
                                         spacing: 10
                                         Rectangle { width: 10; height: 10; radius: 5; color: tile.modelData.statusColor }
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             text: tile.modelData.title
                                             color: Theme.text
@@ -256,6 +263,7 @@ FocusScope {
                                             elide: Text.ElideRight
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: tile.modelData.statusLabel
                                             color: Theme.secondaryText
                                             font.family: Theme.fontFamily

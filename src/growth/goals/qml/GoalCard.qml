@@ -42,6 +42,7 @@ T.AbstractButton {
                 Layout.fillWidth: true
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.goal.title
                     color: Theme.text
@@ -57,6 +58,7 @@ T.AbstractButton {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: root.goal.ifThen.length > 0
                 text: root.goal.ifThen
@@ -67,6 +69,7 @@ T.AbstractButton {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: root.goal.description.length > 0
                 text: root.goal.description
@@ -78,6 +81,7 @@ T.AbstractButton {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.goal.nothingLinked ? "Nothing linked yet" : root.goal.facts.join(" · ")
                 color: Theme.tertiaryText
@@ -86,6 +90,7 @@ T.AbstractButton {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.goal.deadlineText.length > 0
                 text: root.goal.deadlineText
                 color: root.goal.deadlineText.indexOf("past") >= 0 ? Theme.danger : Theme.secondaryText

@@ -146,6 +146,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "Colour"
             color: Theme.secondaryText
             font.family: Theme.fontFamily

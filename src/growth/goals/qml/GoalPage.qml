@@ -99,6 +99,7 @@ FocusScope {
                     RowLayout {
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: root.goal.title || ""
                             color: Theme.text
@@ -217,6 +218,7 @@ FocusScope {
                         RowLayout {
                             Layout.fillWidth: true
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.title
                                 color: Theme.text
@@ -225,6 +227,7 @@ FocusScope {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "krValue:" + modelData.title
                                 text: modelData.valueText
                                 color: Theme.text
@@ -274,6 +277,7 @@ FocusScope {
                             onClicked: Goals.toggleMilestone(root.goalId, modelData.id)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.title
                             color: modelData.done ? Theme.secondaryText : Theme.text
@@ -283,6 +287,7 @@ FocusScope {
                             elide: Text.ElideRight
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.dateText
                             color: modelData.late ? Theme.danger : Theme.secondaryText
                             font.family: Theme.fontFamily
@@ -339,6 +344,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.line
                                 color: Theme.text
                                 font.family: Theme.fontFamily
@@ -369,6 +375,7 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.title
                             color: Theme.text
@@ -424,12 +431,14 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.done ? "✓" : "○"
                             color: modelData.done ? Theme.success : Theme.tertiaryText
                             font.family: Theme.fontFamily
                             font.pixelSize: 14
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "goalTask:" + modelData.title
                             Layout.fillWidth: true
                             text: modelData.title
@@ -477,6 +486,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 0
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.title
                                 color: Theme.text
                                 font.family: Theme.fontFamily

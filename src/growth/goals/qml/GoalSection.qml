@@ -24,6 +24,7 @@ Card {
             Layout.fillWidth: true
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: root.title
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -33,6 +34,7 @@ Card {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 visible: root.count.length > 0
                 text: root.count
                 color: Theme.secondaryText

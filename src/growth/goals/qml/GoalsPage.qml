@@ -67,6 +67,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: "Dreams & Goals"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -76,6 +77,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: Goals.subtitle
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -104,6 +106,7 @@ FocusScope {
                     anchors.fill: parent
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         text: "Weekly check-in"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -118,6 +121,7 @@ FocusScope {
                             required property var modelData
                             Layout.fillWidth: true
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.title
                                 color: Theme.text
@@ -174,6 +178,7 @@ FocusScope {
                         }
                         contentItem: Text {
                             id: chipText
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter

@@ -72,6 +72,7 @@ EditDialog {
         onChosen: value => root.refId = value
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: root.needsHabit && (root.form.habitOptions || []).length === 0
         text: "Nothing to choose yet. Add a habit first."

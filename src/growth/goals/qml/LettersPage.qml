@@ -43,6 +43,7 @@ FocusScope {
         visible: group.rows.length > 0
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: group.title
             color: Theme.text
             font.family: Theme.fontFamily
@@ -68,6 +69,7 @@ FocusScope {
                         Layout.fillWidth: true
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.title
                             color: Theme.text
@@ -77,6 +79,7 @@ FocusScope {
                             elide: Text.ElideRight
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "letterLine:" + modelData.title
                             Layout.fillWidth: true
                             text: modelData.line
@@ -136,6 +139,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: "Letters"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -145,6 +149,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Write to your future self. A letter stays sealed until its date."
                         color: Theme.secondaryText
@@ -201,6 +206,7 @@ FocusScope {
                 width: parent.width
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.reading.title || ""
                     color: Theme.text
@@ -210,6 +216,7 @@ FocusScope {
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.reading.written || ""
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily
@@ -228,6 +235,7 @@ FocusScope {
                 RowLayout {
                     visible: (root.reading.goalId || "").length > 0
                     Text {
+                        textFormat: Text.PlainText
                         text: "Linked goal:"
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily

@@ -61,6 +61,7 @@ EditDialog {
         placeholderText: "put my running shoes on and go for 10 minutes"
     }
     Text {
+        textFormat: Text.PlainText
         text: "SMART check"
         color: Theme.text
         font.family: Theme.fontFamily

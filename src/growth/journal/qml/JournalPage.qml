@@ -107,6 +107,7 @@ FocusScope {
                 Layout.topMargin: root.width >= 720 ? 20 : 8
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     text: "Journal"
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -116,6 +117,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "journalSubtitle"
                     text: (Journal.streak > 0 ? "🔥 " : "") + Journal.subtitle
                     color: Theme.secondaryText
@@ -147,6 +149,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 0
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
                                 objectName: "journalDayName"
@@ -157,6 +160,7 @@ FocusScope {
                                 font.weight: Font.DemiBold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
                                 objectName: "journalDateText"
@@ -194,6 +198,7 @@ FocusScope {
                         RowLayout {
                             Layout.fillWidth: true
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: "How did you feel?"
                                 color: Theme.text
@@ -202,6 +207,7 @@ FocusScope {
                                 font.weight: Font.DemiBold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "journalSaveStatus"
                                 text: Journal.saveStatus
                                 color: Journal.saveStatus === "Not saved" ? Theme.danger : Theme.tertiaryText
@@ -231,11 +237,13 @@ FocusScope {
                                     contentItem: ColumnLayout {
                                         spacing: 2
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.alignment: Qt.AlignHCenter
                                             text: moodButton.modelData.symbol
                                             font.pixelSize: 22
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.alignment: Qt.AlignHCenter
                                             text: moodButton.modelData.label
                                             color: Theme.text
@@ -256,6 +264,7 @@ FocusScope {
                         }
 
                         Text {
+                            textFormat: Text.PlainText
                             text: "Three things I'm grateful for"
                             color: Theme.text
                             font.family: Theme.fontFamily
@@ -298,6 +307,7 @@ FocusScope {
                             visible: !Journal.hasReview
                             spacing: 10
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 wrapMode: Text.WordWrap
                                 text: Journal.endOfWeek ? "It's the end of the week. Take a few minutes to look back."
@@ -320,6 +330,7 @@ FocusScope {
                             RowLayout {
                                 Layout.fillWidth: true
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: "Weekly review"
                                     color: Theme.text
@@ -402,6 +413,7 @@ FocusScope {
                         anchors.fill: parent
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             text: "Recent entries"
                             color: Theme.text
                             font.family: Theme.fontFamily
@@ -411,6 +423,7 @@ FocusScope {
                             Accessible.name: text
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: Journal.recentEntries.length === 0
                             Layout.fillWidth: true
                             wrapMode: Text.WordWrap
@@ -441,6 +454,7 @@ FocusScope {
                                     id: entryRow
                                     spacing: 10
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.leftMargin: 6
                                         text: recentEntry.modelData.symbol
                                         font.pixelSize: 18
@@ -449,6 +463,7 @@ FocusScope {
                                         Layout.fillWidth: true
                                         spacing: 1
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             text: recentEntry.modelData.dayName
                                             color: Theme.text
@@ -457,6 +472,7 @@ FocusScope {
                                             font.weight: Font.DemiBold
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             visible: text.length > 0
                                             text: recentEntry.modelData.snippet

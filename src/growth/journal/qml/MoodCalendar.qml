@@ -32,6 +32,7 @@ ColumnLayout {
             onClicked: calendar.showPrevious()
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: calendar.title
@@ -57,6 +58,7 @@ ColumnLayout {
         Repeater {
             model: calendar.weekdayLabels
             delegate: Text {
+                textFormat: Text.PlainText
                 required property string modelData
                 width: grid.cell
                 horizontalAlignment: Text.AlignHCenter
@@ -85,6 +87,7 @@ ColumnLayout {
                 onClicked: root.chosen(day.modelData.date)
                 contentItem: Item {
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: day.text
                         color: day.mood > 0 ? "#1C1C1E" : (day.modelData.inMonth ? Theme.text : Theme.tertiaryText)

@@ -10,6 +10,7 @@ ColumnLayout {
     spacing: 10
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: root.summary.title || ""
         color: Theme.secondaryText
@@ -42,6 +43,7 @@ ColumnLayout {
                     anchors.margins: 10
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: modelData.value
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -49,6 +51,7 @@ ColumnLayout {
                         font.weight: Font.DemiBold
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         elide: Text.ElideRight
                         text: modelData.label
@@ -71,6 +74,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1 // seven equal cells
                 spacing: 0
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: modelData.initial
                     color: Theme.tertiaryText
@@ -78,6 +82,7 @@ ColumnLayout {
                     font.pixelSize: 11
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: modelData.symbol
                     color: Theme.secondaryText

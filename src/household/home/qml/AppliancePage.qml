@@ -62,6 +62,7 @@ FocusScope {
             RowLayout {
                 Layout.fillWidth: true
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.info.name || ""
                     color: Theme.text
@@ -93,6 +94,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: (root.info.notes || "").length > 0
                 text: root.info.notes || ""
@@ -108,6 +110,7 @@ FocusScope {
                     width: parent.width
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         visible: (root.info.details || []).length === 0
                         Layout.fillWidth: true
                         text: "No details yet. Use Edit to add brand, model and warranty."
@@ -122,6 +125,7 @@ FocusScope {
                             required property var modelData
                             Layout.fillWidth: true
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: 130
                                 text: modelData.label
                                 color: Theme.secondaryText
@@ -129,6 +133,7 @@ FocusScope {
                                 font.pixelSize: 14
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.value
                                 color: Theme.text
@@ -142,6 +147,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 text: "Warranty"
                 color: Theme.text
@@ -152,6 +158,7 @@ FocusScope {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.info.linked ? "Stored in the Vault as “" + root.info.vaultTitle + "”."
                                        : "Keep the warranty with its receipt in the Vault, so you're reminded before it ends."
@@ -186,6 +193,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 text: "Manuals and files"
                 color: Theme.text
@@ -220,6 +228,7 @@ FocusScope {
                 Layout.topMargin: 8
                 Layout.fillWidth: true
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Maintenance"
                     color: Theme.text
@@ -238,6 +247,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: (root.info.jobs || []).length === 0
                 text: "No maintenance jobs for this appliance."

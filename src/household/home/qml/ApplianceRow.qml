@@ -30,6 +30,7 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.appliance.heading
                 color: Theme.text
@@ -42,6 +43,7 @@ T.AbstractButton {
                 Layout.fillWidth: true
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: root.appliance.warrantyText
                     color: root.appliance.tone === "danger" ? Theme.danger : root.appliance.tone === "warning" ? Theme.warning
                          : root.appliance.tone === "accent" ? Theme.accent : Theme.secondaryText
@@ -53,6 +55,7 @@ T.AbstractButton {
                             root.appliance.fileCount > 0 ? root.appliance.fileCount + (root.appliance.fileCount === 1 ? " file" : " files") : "",
                             root.appliance.inVault ? "In Vault" : ""].filter(t => t.length > 0)
                     delegate: Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         text: modelData
                         color: Theme.secondaryText

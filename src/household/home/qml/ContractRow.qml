@@ -30,6 +30,7 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.contract.heading
                 color: Theme.text
@@ -42,12 +43,14 @@ T.AbstractButton {
                 Layout.fillWidth: true
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: root.contract.costText
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: 13
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.contract.statusText
                     color: root.contract.tone === "danger" ? Theme.danger : root.contract.tone === "warning" ? Theme.warning
                                                                                                       : Theme.secondaryText

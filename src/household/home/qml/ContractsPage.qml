@@ -58,6 +58,7 @@ FocusScope {
                 onActionTriggered: HomeDialogs.open("contract")
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: Home.contractCount > 0
                 text: "Active"
@@ -69,6 +70,7 @@ FocusScope {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: Home.contractCount > 0 && Home.activeContracts.length === 0
                 text: "No active contracts."
@@ -86,6 +88,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: Home.endedContracts.length > 0
                 text: "Ended"

@@ -108,6 +108,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Use 0 for a one-off job."
             color: Theme.secondaryText

@@ -16,6 +16,7 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.title
             color: Theme.text
@@ -26,6 +27,7 @@ RowLayout {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.subtitle.length > 0
             text: root.subtitle

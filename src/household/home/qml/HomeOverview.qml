@@ -78,6 +78,7 @@ FocusScope {
                             anchors.margins: 12
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.label
                                 color: Theme.secondaryText
@@ -86,6 +87,7 @@ FocusScope {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.value
                                 color: Theme.text
@@ -95,6 +97,7 @@ FocusScope {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: modelData.hint
                                 color: Theme.secondaryText
@@ -107,6 +110,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: !Home.isEmpty
                 text: "Coming up"
@@ -118,6 +122,7 @@ FocusScope {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: !Home.isEmpty && Home.upcoming.length === 0
                 text: "Nothing due in the next 30 days."
@@ -140,6 +145,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: !Home.isEmpty
                 text: Home.checkedLine

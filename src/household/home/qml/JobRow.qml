@@ -29,6 +29,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.job.heading
                 color: Theme.text
@@ -41,6 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: root.job.dueText
                     color: root.toneColour(root.job.tone)
                     font.family: Theme.fontFamily
@@ -49,6 +51,7 @@ Rectangle {
                 Repeater {
                     model: [root.job.repeatText, root.job.lastDoneText, root.job.spentText].filter(t => t.length > 0)
                     delegate: Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         text: modelData
                         color: Theme.secondaryText
@@ -57,6 +60,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: root.job.supplier.length > 0
                     text: root.job.supplier
                     color: Theme.accent

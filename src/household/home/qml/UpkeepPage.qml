@@ -58,6 +58,7 @@ FocusScope {
                 onActionTriggered: HomeDialogs.open("job")
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: Home.jobCount > 0
                 text: "Planned"
@@ -69,6 +70,7 @@ FocusScope {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: Home.jobCount > 0 && Home.plannedJobs.length === 0
                 text: "Nothing planned."
@@ -86,6 +88,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: Home.doneJobs.length > 0
                 text: "Done (one-off jobs)"
@@ -105,6 +108,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: Home.costLog.length > 0
                 text: "Cost log"
@@ -122,12 +126,14 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 12
                     Text {
+                        textFormat: Text.PlainText
                         text: modelData.date
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
                         font.pixelSize: 13
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.text
                         color: Theme.text
@@ -136,6 +142,7 @@ FocusScope {
                         elide: Text.ElideRight
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: modelData.cost
                         color: Theme.text
                         font.family: Theme.fontFamily

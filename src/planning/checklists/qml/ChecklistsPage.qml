@@ -77,6 +77,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Checklists"
                         color: Theme.text
@@ -87,6 +88,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Checklists.subtitle
                         color: Theme.secondaryText
@@ -147,6 +149,7 @@ FocusScope {
                             Accessible.checked: segment.chosen
                             onClicked: root.show(segment.modelData.value)
                             contentItem: Text {
+                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: segment.text

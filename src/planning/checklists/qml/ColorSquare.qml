@@ -21,6 +21,7 @@ Rectangle {
     Accessible.ignored: true
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !root.finished && root.percent >= 0
         text: root.percent + "%"

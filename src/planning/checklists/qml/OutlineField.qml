@@ -44,6 +44,7 @@ T.TextField {
     }
 
     Text {
+        textFormat: Text.PlainText
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         height: root.height

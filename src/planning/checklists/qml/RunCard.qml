@@ -47,6 +47,7 @@ T.Button {
                 Layout.fillWidth: true
                 spacing: 3
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.card.name || ""
                     color: Theme.text
@@ -56,6 +57,7 @@ T.Button {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: {
                         const parts = [root.card.progressText || "", root.card.whenText || ""]

@@ -151,6 +151,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: root.run.name
                         color: Theme.text
@@ -162,6 +163,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: root.run.headerText
                         color: Theme.secondaryText
@@ -188,6 +190,7 @@ FocusScope {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.run.doneCount + " / " + root.run.total
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily
@@ -207,6 +210,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: root.run.finished
                 text: "This checklist is finished and kept in your history. You can still change ticks or reopen it."
@@ -217,6 +221,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 visible: root.run.total === 0 && root.run.sections.length === 0
                 text: "This checklist has no items."
                 color: Theme.secondaryText
@@ -239,6 +244,7 @@ FocusScope {
                             Layout.fillWidth: true
                             visible: block.modelData.title.length > 0
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: block.modelData.title
                                 color: Theme.text
@@ -250,6 +256,7 @@ FocusScope {
                                 Accessible.name: text
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: block.modelData.countText
                                 color: Theme.tertiaryText
                                 font.family: Theme.fontFamily
@@ -257,6 +264,7 @@ FocusScope {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: block.modelData.items.length === 0
                             text: "No items in this section."
                             color: Theme.tertiaryText
@@ -303,6 +311,7 @@ FocusScope {
                                     }
                                     Text {
                                         id: itemText
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: itemButton.modelData.text
                                         color: itemButton.modelData.done ? Theme.tertiaryText : Theme.text
@@ -329,6 +338,7 @@ FocusScope {
                     onTextChanged: root.run.setNote(text)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignRight
                     text: root.run.noteStatusText
                     color: Theme.tertiaryText

@@ -69,6 +69,7 @@ EditDialog {
         inputMethodHints: Qt.ImhDigitsOnly
         onTextChanged: if (text !== root.form.interval) root.set("interval", text)
         trailing: Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             rightPadding: 6
             text: root.units[root.form.freq || "weekly"]
@@ -83,6 +84,7 @@ EditDialog {
         visible: root.form.freq === "weekly"
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             text: "On these days"
             color: Theme.text
             font.family: Theme.fontFamily
@@ -96,6 +98,7 @@ EditDialog {
             onToggled: (day) => root.toggleWeekday(day)
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "None picked = the same weekday as the start date."
             color: Theme.secondaryText
@@ -147,6 +150,7 @@ EditDialog {
     }
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: text.length > 0
         text: root.check.line

@@ -51,6 +51,7 @@ Rectangle {
                 id: info
                 spacing: 3
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.card.name || ""
                     color: Theme.text
@@ -61,6 +62,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: [root.card.itemsText || "", root.card.openText || ""].filter(p => p.length > 0).join(" · ")
                     color: Theme.secondaryText
@@ -69,6 +71,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: root.card.scheduleLine || ""
@@ -82,6 +85,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: !root.hasItems
             text: "Add items first"
             color: Theme.tertiaryText

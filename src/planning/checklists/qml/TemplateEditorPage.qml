@@ -107,6 +107,7 @@ FocusScope {
                 }
                 Item { Layout.fillWidth: true }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.editor.saveStatusText
                     color: root.editor.saveStatus === "error" ? Theme.danger : Theme.tertiaryText
                     font.family: Theme.fontFamily
@@ -215,6 +216,7 @@ FocusScope {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.editor.itemsText
                     color: Theme.secondaryText
@@ -232,6 +234,7 @@ FocusScope {
                     anchors.right: parent.right
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         text: "Repeat"
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -241,6 +244,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: root.editor.scheduleLine
                         color: Theme.secondaryText
@@ -278,6 +282,7 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: "Sections and items"
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -287,6 +292,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Press Enter to add the next item. Leave a section name empty if you don't need headings."
                     color: Theme.secondaryText
@@ -463,6 +469,7 @@ FocusScope {
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Recent runs"
                         color: Theme.text
@@ -491,6 +498,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 text: root.editor.footer

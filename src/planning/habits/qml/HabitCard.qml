@@ -65,6 +65,7 @@ Rectangle {
                 onClicked: Habits.toggleToday(root.habitId)
                 contentItem: Item {
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: !root.doneToday || root.archived
                         text: root.icon
@@ -92,6 +93,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.name
                     color: root.archived ? Theme.secondaryText : Theme.text
@@ -101,6 +103,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.scheduleLine
                     color: Theme.secondaryText
@@ -166,6 +169,7 @@ Rectangle {
                         anchors.centerIn: parent
                         spacing: 0
                         Text {
+                            textFormat: Text.PlainText
                             Layout.alignment: Qt.AlignHCenter
                             text: modelData.value
                             color: Theme.text
@@ -174,6 +178,7 @@ Rectangle {
                             font.weight: Font.Bold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.alignment: Qt.AlignHCenter
                             text: modelData.label
                             color: Theme.secondaryText

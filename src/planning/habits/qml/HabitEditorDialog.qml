@@ -69,6 +69,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: "Icon"
             color: Theme.text
             font.family: Theme.fontFamily
@@ -95,6 +96,7 @@ EditDialog {
                     Accessible.checked: iconChoice.chosen
                     onClicked: HabitEditor.set("icon", iconChoice.modelData)
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: iconChoice.modelData
@@ -118,6 +120,7 @@ EditDialog {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: "Colour"
             color: Theme.text
             font.family: Theme.fontFamily
@@ -190,6 +193,7 @@ EditDialog {
                     Accessible.checked: dayToggle.modelData.on
                     onClicked: HabitEditor.toggleWeekday(dayToggle.modelData.weekday)
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: dayToggle.text
@@ -208,6 +212,7 @@ EditDialog {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.error("days").length > 0
             text: root.error("days")
@@ -232,6 +237,7 @@ EditDialog {
                 onClicked: HabitEditor.stepTimes(-1)
             }
             Text {
+                textFormat: Text.PlainText
                 text: HabitEditor.timesText
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -246,6 +252,7 @@ EditDialog {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.error("times").length > 0
             text: root.error("times")
@@ -258,6 +265,7 @@ EditDialog {
     }
 
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: text.length > 0
         text: HabitEditor.scheduleHint

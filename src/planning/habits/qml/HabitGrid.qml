@@ -34,6 +34,7 @@ Item {
         Repeater {
             model: root.gridData.rowLabels || []
             delegate: Text {
+                textFormat: Text.PlainText
                 required property string modelData
                 height: root.cell
                 width: root.labelWidth
@@ -56,6 +57,7 @@ Item {
                 required property var modelData
                 spacing: root.gap
                 Text {
+                    textFormat: Text.PlainText
                     height: 18 - root.gap
                     width: root.cell
                     text: week.modelData.label

@@ -81,6 +81,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Habits"
                         color: Theme.text
@@ -91,6 +92,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         visible: Habits.subtitle.length > 0
                         text: Habits.subtitle
@@ -140,6 +142,7 @@ FocusScope {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 4
                 visible: root.activeCount > 0

@@ -49,6 +49,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: "Every"
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -73,6 +74,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: root.error("interval").length > 0
                 text: root.error("interval")
@@ -141,6 +143,7 @@ Rectangle {
                 color: Theme.accent
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: TaskEditor.summary
                 color: Theme.secondaryText

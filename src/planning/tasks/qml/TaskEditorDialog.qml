@@ -94,6 +94,7 @@ EditDialog {
             Layout.preferredWidth: 100
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: "Priority"
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -139,6 +140,7 @@ EditDialog {
                             Accessible.checked: segment.chosen
                             onClicked: TaskEditor.set("priority", segment.modelData.value)
                             contentItem: Text {
+                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: segment.text
@@ -206,6 +208,7 @@ EditDialog {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                textFormat: Text.PlainText
                 text: "Subtasks"
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -271,6 +274,7 @@ EditDialog {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.leftMargin: 34
                     visible: subtaskRow.message.length > 0

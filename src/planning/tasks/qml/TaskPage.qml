@@ -148,6 +148,7 @@ FocusScope {
                 anchors.bottomMargin: 6
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     text: dayHeading.heading.title
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -157,6 +158,7 @@ FocusScope {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: dayHeading.heading.date.length > 0
                     text: dayHeading.heading.date
                     color: Theme.secondaryText
@@ -194,6 +196,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: root.page.heading
                         color: root.page.color.length > 0 ? root.page.color : Theme.text
@@ -205,6 +208,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: root.page.subtitle
                         color: Theme.secondaryText
@@ -335,6 +339,7 @@ FocusScope {
                         color: Theme.warning
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: banner.text
                         color: Theme.text
@@ -378,6 +383,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: root.page.tip.length > 0 && root.wide
                 text: root.page.tip

@@ -176,6 +176,7 @@ Item {
                 onClicked: TaskDialogs.open("task", { "id": root.taskId })
                 contentItem: Text {
                     id: titleText
+                    textFormat: Text.PlainText
                     text: titleButton.text
                     color: root.completed ? Theme.secondaryText : Theme.text
                     font.family: Theme.fontFamily
@@ -194,6 +195,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 width: details.width
                 visible: root.firstNotesLine.length > 0
                 text: root.firstNotesLine
@@ -216,6 +218,7 @@ Item {
 
                 Text {
                     id: priorityMeta
+                    textFormat: Text.PlainText
                     visible: root.priority !== "none" && root.priorityLabel.length > 0
                     text: root.priorityLabel
                     color: root.priorityColor
@@ -230,6 +233,7 @@ Item {
                     readonly property color tone: root.overdue ? Theme.danger : Theme.secondaryText
                     Icon { name: "calendar"; size: 13; color: dueMeta.tone; anchors.verticalCenter: parent.verticalCenter }
                     Text {
+                        textFormat: Text.PlainText
                         text: root.dueText
                         color: dueMeta.tone
                         font.family: Theme.fontFamily
@@ -242,6 +246,7 @@ Item {
                     spacing: 4
                     Icon { name: "repeat"; size: 13; color: Theme.secondaryText; anchors.verticalCenter: parent.verticalCenter }
                     Text {
+                        textFormat: Text.PlainText
                         text: root.repeatText
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -260,6 +265,7 @@ Item {
                         color: root.listColor.length > 0 ? root.listColor : Theme.tertiaryText
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: root.listName
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
@@ -281,6 +287,7 @@ Item {
                         spacing: 4
                         Icon { name: "list-checks"; size: 13; color: Theme.secondaryText; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: subtaskMeta.text
                             color: Theme.secondaryText
                             font.family: Theme.fontFamily
@@ -328,6 +335,7 @@ Item {
                         onClicked: root.tagClicked(tagButton.modelData)
                         contentItem: Text {
                             id: tagText
+                            textFormat: Text.PlainText
                             text: tagButton.text
                             color: Theme.accent
                             font.family: Theme.fontFamily
@@ -356,6 +364,7 @@ Item {
                             onClicked: TaskActions.toggleSubtask(root.taskId, subtaskLine.modelData.id)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: subtaskLine.modelData.title
                             color: subtaskLine.modelData.done ? Theme.secondaryText : Theme.text

@@ -43,6 +43,7 @@ FocusScope {
             spacing: 18
 
             Text {
+                textFormat: Text.PlainText
                 text: "Tasks"
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -114,6 +115,7 @@ FocusScope {
                                 }
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.right: parent.right
                                 anchors.rightMargin: 16
                                 y: 12
@@ -125,6 +127,7 @@ FocusScope {
                                 font.weight: Font.Bold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 x: 14
                                 anchors.bottom: parent.bottom
                                 anchors.bottomMargin: 12
@@ -145,6 +148,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "My lists"
                     color: Theme.text
@@ -205,6 +209,7 @@ FocusScope {
                                     radius: 9
                                     color: listRow.colour
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.centerIn: parent
                                         text: listRow.name.length > 0 ? listRow.name.charAt(0).toUpperCase() : "?"
                                         color: Theme.textOn(listRow.colour)
@@ -214,6 +219,7 @@ FocusScope {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: listRow.name
                                     color: Theme.text
@@ -222,6 +228,7 @@ FocusScope {
                                     elide: Text.ElideRight
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: listRow.openCount
                                     color: Theme.secondaryText
                                     font.family: Theme.fontFamily
@@ -249,6 +256,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: lists.count === 0
                 text: "You have no lists yet. Lists help you group tasks, like Work or Groceries."

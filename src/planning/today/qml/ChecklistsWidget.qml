@@ -35,6 +35,7 @@ WidgetFrame {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: root.runs.length > 4
         text: "and " + (root.runs.length - 4) + " more"
         color: Theme.secondaryText

@@ -25,6 +25,7 @@ Rectangle {
         spacing: 6
 
         Text {
+            textFormat: Text.PlainText
             objectName: "todayDate"
             Layout.fillWidth: true
             text: Today.dateText
@@ -34,6 +35,7 @@ Rectangle {
             font.weight: Font.Medium
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "todayGreeting"
             Layout.fillWidth: true
             text: Today.greeting
@@ -66,6 +68,7 @@ Rectangle {
                     Accessible.name: chip.modelData.text
                     onClicked: Router.navigate(chip.modelData.link)
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: chip.modelData.text
                         color: chip.modelData.danger ? Theme.danger : Theme.text
                         font.family: Theme.fontFamily

@@ -54,6 +54,7 @@ WidgetFrame {
                 Layout.fillWidth: true
                 spacing: 0
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: habitRow.modelData.name
                     color: habitRow.modelData.done ? Theme.secondaryText : Theme.text
@@ -63,6 +64,7 @@ WidgetFrame {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: habitRow.modelData.line
                     color: Theme.secondaryText
@@ -81,6 +83,7 @@ WidgetFrame {
                     color: "#FF9F0A"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: habitRow.modelData.streak
                     color: Theme.secondaryText
                     font.family: Theme.fontFamily

@@ -32,6 +32,7 @@ WidgetFrame {
             color: Theme.tertiaryText
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: Today.tasksEmptyText
             color: Theme.secondaryText
@@ -69,6 +70,7 @@ WidgetFrame {
         Accessible.name: Today.tasksMoreText
         onClicked: Router.navigate(Today.tasksMoreLink)
         contentItem: Text {
+            textFormat: Text.PlainText
             text: Today.tasksMoreText
             color: Theme.accent
             font.family: Theme.fontFamily

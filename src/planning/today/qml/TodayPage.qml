@@ -41,6 +41,7 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 6
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Today"
                     color: Theme.text
@@ -105,6 +106,7 @@ FocusScope {
                         Layout.fillWidth: true
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Time for a backup"
                             color: Theme.text
@@ -113,6 +115,7 @@ FocusScope {
                             font.weight: Font.DemiBold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: Today.reminderText
                             color: Theme.secondaryText
@@ -163,6 +166,7 @@ FocusScope {
 
             // Customising.
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: Today.customising
                 text: "Drag the handles to reorder. Changes are saved straight away."
@@ -181,6 +185,7 @@ FocusScope {
                 border.color: Theme.separator
                 Text {
                     id: noneShown
+                    textFormat: Text.PlainText
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -235,6 +240,7 @@ FocusScope {
                                 Layout.fillWidth: true
                                 spacing: 1
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: shownRow.modelData.title
                                     color: Theme.text
@@ -244,6 +250,7 @@ FocusScope {
                                     elide: Text.ElideRight
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: shownRow.modelData.description
                                     color: Theme.secondaryText
@@ -267,6 +274,7 @@ FocusScope {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 visible: Today.customising && Today.hiddenRows.length > 0
@@ -306,6 +314,7 @@ FocusScope {
                             Layout.fillWidth: true
                             spacing: 1
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: hiddenRow.modelData.title
                                 color: Theme.secondaryText

@@ -172,6 +172,7 @@ Item {
             onChosen: value => editor.set("remindDays", parseInt(value))
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: (editor.form.expiryDate || "").length > 0
             text: "Shows on Today and in the Vault from then on."
@@ -207,6 +208,7 @@ Item {
             onTriggered: Vault.attachFiles(editor.itemId, attaching.urls)
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: editor.itemId.length === 0
             text: "You can attach scans and PDFs after adding it."

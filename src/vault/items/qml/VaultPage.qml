@@ -63,6 +63,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Vault"
                         color: Theme.text
@@ -73,6 +74,7 @@ FocusScope {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Vault.subtitle
                         color: Theme.secondaryText
@@ -133,6 +135,7 @@ FocusScope {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 24
                     visible: Vault.groups.length === 0
@@ -151,6 +154,7 @@ FocusScope {
                         Layout.fillWidth: true
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             text: group.modelData.label
                             color: Theme.secondaryText
                             font.family: Theme.fontFamily

@@ -33,6 +33,7 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.modelData.title + (root.modelData.holder.length > 0 ? " · " + root.modelData.holder : "")
                 color: Theme.text
@@ -45,6 +46,7 @@ T.AbstractButton {
                 Layout.fillWidth: true
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: root.modelData.statusText
                     color: root.modelData.status === "overdue" || root.modelData.status === "today" ? Theme.danger
                          : root.modelData.status === "soon" ? Theme.warning : Theme.secondaryText
@@ -52,6 +54,7 @@ T.AbstractButton {
                     font.pixelSize: 13
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: root.modelData.numberText.length > 0
                     text: root.modelData.numberText
                     color: Theme.secondaryText
@@ -66,6 +69,7 @@ T.AbstractButton {
                     spacing: 3
                     Icon { name: "paperclip"; size: 13; color: Theme.secondaryText }
                     Text {
+                        textFormat: Text.PlainText
                         text: root.modelData.fileCount
                         color: Theme.secondaryText
                         font.family: Theme.fontFamily
