@@ -148,13 +148,6 @@ void TodayScreensTest::widgetsShowTheDay()
     QVERIFY(found);
     QVERIFY(ui.waitFor(QStringLiteral("3 tasks today")));
 
-    // Record text is shown as typed, never read as markup.
-    const QString markup = QStringLiteral("Fix <b>sink</b> <img src=\"pipe.png\">");
-    QVERIFY(ui.typeInto(QStringLiteral("Add a task for today"), markup));
-    ui.press(Qt::Key_Return);
-    QQuickItem *shown = ui.waitFor(markup);
-    QVERIFY(shown);
-    QCOMPARE(shown->property("textFormat").toInt(), 0); // Text.PlainText
 
     // The overdue deadline needs attention; the one in May does not.
     QVERIFY(ui.waitFor(QStringLiteral("1 coming up · 1 overdue")));
@@ -251,8 +244,11 @@ void TodayScreensTest::greetingZoneAndBackupReminder()
     QVERIFY(ui.waitFor(QStringLiteral("Good morning")));
     // 09:00 UTC is 04:00 in New York: the configured zone counts, not the device's.
     settings.update(QCborMap { { QStringLiteral("timeZone"), QStringLiteral("America/New_York") },
-                               { QStringLiteral("displayName"), QStringLiteral(" Sam ") } });
-    QVERIFY(ui.waitFor(QStringLiteral("Good night, Sam")));
+                               { QStringLiteral("displayName"), QStringLiteral(" <i>Sam</i> ") } });
+    // The name is shown as typed, never read as markup.
+    QQuickItem *greeting = ui.waitFor(QStringLiteral("Good night, <i>Sam</i>"));
+    QVERIFY(greeting);
+    QCOMPARE(greeting->property("textFormat").toInt(), 0); // Text.PlainText
 
     // Only the seeded bill categories and life areas: no reminder, however long.
     ui.clock().advanceMs(40LL * 24 * 3600 * 1000);
