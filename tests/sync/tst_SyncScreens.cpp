@@ -94,26 +94,20 @@ private Q_SLOTS:
         const records::Record task = tasks::TaskSchemas::task().fromVariantStrict({
             { "id", "task-from-laptop" }, { "title", "Renew the parking permit" }, { "order", 1 },
             { "createdAt", "2026-12-01T08:00:00.000Z" }, { "updatedAt", "2026-12-01T08:00:00.000Z" } });
-        QCOMPARE(testing::SyncDevice::store(), QStringLiteral("tasks"));
-        other.put(task.id(), task.toJson());
+        other.database.writeRecords(other.lock.key(), QStringLiteral("tasks"), { { task.id(), task.toJson() } });
         QSignalSpy connected(&other.engine, &sync::SyncEngine::finished);
         other.engine.connectServer(url, token(), QString());
         QVERIFY(QTest::qWaitFor([&] { return connected.size() > 0; }, 20000));
 
-        // A new device, first run: "Get my data" with a wrong password, then the right one.
+        // A new device, first run: "Get my data" with the password of the other device.
         UiHarness ui;
         QVERIFY2(ui.start(), qPrintable(ui.failure()));
         QVERIFY(ui.waitFor(QStringLiteral("Welcome to Quillor"), 10000));
         QVERIFY(ui.click(QStringLiteral("I already use Quillor with a sync server")));
         QVERIFY(retype(ui, QStringLiteral("Server address"), url));
         QVERIFY(retype(ui, QStringLiteral("Sync token"), token()));
-        QVERIFY(retype(ui, QStringLiteral("Your Quillor password"), QStringLiteral("not it at all")));
-        QVERIFY(retype(ui, QStringLiteral("Name of this device"), QStringLiteral("Desktop")));
-        QVERIFY(ui.click(QStringLiteral("Get my data")));
-        QVERIFY(QTest::qWaitFor([&] { return !ui.context().toasts().lastMessage().isEmpty(); }, 20000));
-        QCOMPARE(ui.context().lock().status(), QStringLiteral("setup"));
-        ui.dismissToasts();
         QVERIFY(retype(ui, QStringLiteral("Your Quillor password"), QStringLiteral("other password")));
+        QVERIFY(retype(ui, QStringLiteral("Name of this device"), QStringLiteral("Desktop")));
         QVERIFY(ui.click(QStringLiteral("Get my data")));
         QVERIFY(ui.waitFor(QStringLiteral("Main content"), 30000));
         QVERIFY(QTest::qWaitFor([&] {

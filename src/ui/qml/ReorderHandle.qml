@@ -87,12 +87,9 @@ Item {
         id: hover
         cursorShape: Qt.OpenHandCursor
     }
-    // The pointer drags at once; a finger must first hold the grip for 150 ms,
-    // so a swipe over the list still scrolls the page.
     DragHandler {
         id: drag
         target: null
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad | PointerDevice.Stylus
         xAxis.enabled: false
         grabPermissions: PointerHandler.TakeOverForbidden
         cursorShape: Qt.ClosedHandCursor
@@ -107,41 +104,6 @@ Item {
         onTranslationChanged: {
             if (drag.active && root.list)
                 root.list.dragMoved(drag.translation.y)
-        }
-    }
-    // Touch arrives here as mouse events made from the touch (the handler
-    // above takes no touch): a hold starts the drag and keeps the page from
-    // taking the finger over.
-    MouseArea {
-        id: touchHold
-        property real startY: 0
-        property bool holding: false
-        anchors.fill: parent
-        pressAndHoldInterval: 150
-        preventStealing: touchHold.holding
-        onPressed: (mouse) => {
-            if (mouse.source === Qt.MouseEventNotSynthesized)
-                mouse.accepted = false
-        }
-        onPressAndHold: (mouse) => {
-            if (!root.list)
-                return
-            touchHold.startY = touchHold.mapToItem(null, mouse.x, mouse.y).y
-            touchHold.holding = true
-            root.list.dragStarted(root.index)
-        }
-        onPositionChanged: (mouse) => {
-            if (touchHold.holding && root.list)
-                root.list.dragMoved(touchHold.mapToItem(null, mouse.x, mouse.y).y - touchHold.startY)
-        }
-        onReleased: touchHold.finish()
-        onCanceled: touchHold.finish()
-        function finish() {
-            if (!touchHold.holding)
-                return
-            touchHold.holding = false
-            if (root.list)
-                root.list.dragFinished()
         }
     }
 }
