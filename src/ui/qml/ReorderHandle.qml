@@ -87,9 +87,44 @@ Item {
         id: hover
         cursorShape: Qt.OpenHandCursor
     }
+    // The pointer drags at once. A finger first holds the grip for 150 ms:
+    // before that a swipe over the list scrolls the page as usual.
+    property bool held: false
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen
+        longPressThreshold: 0.15
+        onLongPressed: root.held = true
+        onPressedChanged: {
+            if (!pressed && !touchDrag.active)
+                root.held = false
+        }
+    }
+    DragHandler {
+        id: touchDrag
+        target: null
+        acceptedDevices: PointerDevice.TouchScreen
+        dragThreshold: root.held ? 0 : 30000
+        xAxis.enabled: false
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onActiveChanged: {
+            if (!root.list)
+                return
+            if (touchDrag.active) {
+                root.list.dragStarted(root.index)
+            } else {
+                root.held = false
+                root.list.dragFinished()
+            }
+        }
+        onTranslationChanged: {
+            if (touchDrag.active && root.list)
+                root.list.dragMoved(touchDrag.translation.y)
+        }
+    }
     DragHandler {
         id: drag
         target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad | PointerDevice.Stylus
         xAxis.enabled: false
         grabPermissions: PointerHandler.TakeOverForbidden
         cursorShape: Qt.ClosedHandCursor

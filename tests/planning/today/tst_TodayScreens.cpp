@@ -22,6 +22,7 @@
 #include <QCborMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointingDevice>
 #include <QTest>
 
 using quillor::test::UiHarness;
@@ -187,6 +188,28 @@ void TodayScreensTest::customising()
     ui.press(Qt::Key_Space);
     QTRY_COMPARE(settings.settings().dashboard.order.mid(0, 4), (QStringList { "greeting", "tasks", "bills", "habits" }));
     QVERIFY(ui.waitFor(QStringLiteral("Reset layout")));
+
+    // By touch: a quick swipe over a grip moves nothing; holding it first
+    // (150 ms) drags the row, here "Checklists" one place up.
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    const QStringList before = settings.settings().dashboard.order;
+    QQuickItem *grip = ui.waitFor(QStringLiteral("Reorder “Checklists”"));
+    QVERIFY(grip);
+    const auto swipe = [&](int holdMs) {
+        const QPoint start = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        QTest::touchEvent(ui.window(), finger).press(0, start);
+        QTest::qWait(holdMs);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::touchEvent(ui.window(), finger).move(0, start + QPoint(0, -8 * step));
+            QTest::qWait(16);
+        }
+        QTest::touchEvent(ui.window(), finger).release(0, start + QPoint(0, -64));
+        QTest::qWait(100);
+    };
+    swipe(0);
+    QCOMPARE(settings.settings().dashboard.order, before);
+    swipe(300);
+    QTRY_COMPARE(settings.settings().dashboard.order.indexOf("checklists"), before.indexOf("checklists") - 1);
 
     QVERIFY(ui.click(QStringLiteral("Reset layout")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Dashboard layout reset")), QStringLiteral("Dashboard layout reset"));
