@@ -255,6 +255,37 @@ QQuickItem *UiHarness::waitFor(const QString &textOrName, int timeoutMs, Kind ki
     return item;
 }
 
+QQuickItem *UiHarness::named(const QString &objectName) const
+{
+    if (!m_window)
+        return nullptr;
+    std::function<QQuickItem *(QQuickItem *)> search = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->objectName() == objectName && item->isVisible())
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = search(child))
+                return found;
+        }
+        return nullptr;
+    };
+    for (QObject *popup : openPopups()) {
+        if (auto *content = popup->property("contentItem").value<QQuickItem *>()) {
+            if (QQuickItem *found = search(content))
+                return found;
+        }
+    }
+    return search(m_window->contentItem());
+}
+
+bool UiHarness::clickNamed(const QString &objectName, int timeoutMs)
+{
+    QQuickItem *item = nullptr;
+    if (!QTest::qWaitFor([&] { return (item = named(objectName)) != nullptr; }, timeoutMs))
+        return false;
+    click(item);
+    return true;
+}
+
 bool UiHarness::waitUntilGone(const QString &textOrName, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return find(textOrName) == nullptr; }, timeoutMs);

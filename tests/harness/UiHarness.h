@@ -64,6 +64,12 @@ public:
     QQuickItem *find(const QString &textOrName, Kind kind = Kind::Any) const;
     // Waits (processing events) until find() succeeds.
     QQuickItem *waitFor(const QString &textOrName, int timeoutMs = 5000, Kind kind = Kind::Any) const;
+    // The first visible item with this objectName, in open popups first,
+    // then in the window; nullptr when none.
+    QQuickItem *named(const QString &objectName) const;
+    // Waits until named() finds the item, then clicks it; false when it
+    // never shows.
+    bool clickNamed(const QString &objectName, int timeoutMs = 3000);
     bool waitUntilGone(const QString &textOrName, int timeoutMs = 5000) const;
     // Every visible text on screen, for failure messages.
     QStringList visibleTexts() const;

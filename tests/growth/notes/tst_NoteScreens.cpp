@@ -24,41 +24,6 @@ using namespace quillor;
 using namespace quillor::notes;
 namespace NF = quillor::growth::NoteField;
 
-namespace {
-
-QQuickItem *findIn(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// A visible item of the window by its objectName.
-QQuickItem *named(const UiHarness &ui, const QString &name)
-{
-    return findIn(ui.window()->contentItem(), name);
-}
-
-bool clickNamed(UiHarness &ui, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    for (int i = 0; i < 50 && !(item && item->isVisible()); ++i) {
-        item = named(ui, name);
-        if (!(item && item->isVisible()))
-            QTest::qWait(50);
-    }
-    if (!item || !item->isVisible())
-        return false;
-    ui.click(item);
-    return true;
-}
-
-} // namespace
-
 class NoteScreensTest : public QObject {
     Q_OBJECT
 
@@ -90,23 +55,23 @@ private Q_SLOTS:
 
         // Preview, then split; the choice is remembered on the device.
         QVERIFY(ui.click(QStringLiteral("Preview")));
-        QTRY_VERIFY(named(ui, QStringLiteral("notePreview")));
-        QTRY_VERIFY(named(ui, QStringLiteral("notePreview"))->property("text").toString().contains("<b>bread</b>"));
-        QVERIFY(!named(ui, QStringLiteral("noteToolbar")));
+        QTRY_VERIFY(ui.named(QStringLiteral("notePreview")));
+        QTRY_VERIFY(ui.named(QStringLiteral("notePreview"))->property("text").toString().contains("<b>bread</b>"));
+        QVERIFY(!ui.named(QStringLiteral("noteToolbar")));
         QVERIFY(ui.click(QStringLiteral("Split")));
         QTRY_COMPARE(ui.context().preferences().value("quilapp.noteMode").toString(), QStringLiteral("split"));
-        QTRY_VERIFY(named(ui, QStringLiteral("noteToolbar")));
-        QVERIFY(named(ui, QStringLiteral("notePreview")));
+        QTRY_VERIFY(ui.named(QStringLiteral("noteToolbar")));
+        QVERIFY(ui.named(QStringLiteral("notePreview")));
         // Narrower than 1024: no "Split", and a remembered split shows as Write.
         ui.resize(900, 900);
-        QTRY_VERIFY(!named(ui, QStringLiteral("notePreview")));
+        QTRY_VERIFY(!ui.named(QStringLiteral("notePreview")));
         QVERIFY(!ui.find(QStringLiteral("Split")));
         ui.resize(1280, 900);
-        QTRY_VERIFY(named(ui, QStringLiteral("notePreview")));
+        QTRY_VERIFY(ui.named(QStringLiteral("notePreview")));
 
         // Bold twice on the same selection leaves the text as it was.
         QVERIFY(ui.click(QStringLiteral("Write")));
-        QQuickItem *area = named(ui, QStringLiteral("noteBody"))->property("area").value<QQuickItem *>();
+        QQuickItem *area = ui.named(QStringLiteral("noteBody"))->property("area").value<QQuickItem *>();
         QVERIFY(area);
         QMetaObject::invokeMethod(area, "select", Q_ARG(int, 2), Q_ARG(int, 6));
         QVERIFY(ui.click(QStringLiteral("Bold (⌘/Ctrl+B)")));
@@ -127,16 +92,16 @@ private Q_SLOTS:
 
         // Search: the title match ranks first, a note without a term is left out.
         QVERIFY(ui.typeInto(QStringLiteral("Search notes"), QStringLiteral("gro list")));
-        QTRY_VERIFY(named(ui, QStringLiteral("noteRow_Weekend")));
-        QVERIFY(named(ui, QStringLiteral("noteRow_Groceries list")));
+        QTRY_VERIFY(ui.named(QStringLiteral("noteRow_Weekend")));
+        QVERIFY(ui.named(QStringLiteral("noteRow_Groceries list")));
         QVERIFY(ui.typeInto(QStringLiteral("Search notes"), QStringLiteral(" bread")));
-        QTRY_VERIFY(!named(ui, QStringLiteral("noteRow_Weekend")));
-        QVERIFY(named(ui, QStringLiteral("noteRow_Groceries list")));
+        QTRY_VERIFY(!ui.named(QStringLiteral("noteRow_Weekend")));
+        QVERIFY(ui.named(QStringLiteral("noteRow_Groceries list")));
         QVERIFY(ui.typeInto(QStringLiteral("Search notes"), QStringLiteral(" zzz")));
         QVERIFY(ui.waitFor(QStringLiteral("No matching notes")));
         QVERIFY(ui.find(QStringLiteral("Nothing matches “gro list bread zzz” here.")));
         QVERIFY(ui.click(QStringLiteral("Show all notes")));
-        QTRY_VERIFY(named(ui, QStringLiteral("noteRow_Weekend")));
+        QTRY_VERIFY(ui.named(QStringLiteral("noteRow_Weekend")));
     }
 
     void emptyNoteRemovesItselfAndHostileNotePreviewsSafely()
@@ -149,17 +114,17 @@ private Q_SLOTS:
             { { "title", "Hostile" },
               { "body", "<script>alert(1)</script>\n\n<img src=x onerror=alert(1)>\n\n[run](javascript:alert(1))" } });
         ui.go(QStringLiteral("/notes"));
-        QTRY_VERIFY(named(ui, QStringLiteral("noteRow_Hostile")));
+        QTRY_VERIFY(ui.named(QStringLiteral("noteRow_Hostile")));
         QVERIFY(ui.click(QStringLiteral("New note")));
         QTRY_COMPARE(store.notes().size(), 2);
         // Left without writing: gone without a message.
-        QVERIFY(clickNamed(ui, QStringLiteral("noteRow_Hostile")));
+        QVERIFY(ui.clickNamed(QStringLiteral("noteRow_Hostile")));
         QTRY_COMPARE(store.notes().size(), 1);
         QTRY_COMPARE(ui.context().router().path(), QStringLiteral("/notes/") + hostile.id());
 
         QVERIFY(ui.click(QStringLiteral("Preview")));
-        QTRY_VERIFY(named(ui, QStringLiteral("notePreview")));
-        QQuickItem *preview = named(ui, QStringLiteral("notePreview"));
+        QTRY_VERIFY(ui.named(QStringLiteral("notePreview")));
+        QQuickItem *preview = ui.named(QStringLiteral("notePreview"));
         const QString html = preview->property("text").toString();
         QVERIFY2(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"), qPrintable(html));
         QVERIFY(!html.contains("<img"));
@@ -182,7 +147,7 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/notes"));
         QVERIFY(ui.waitFor(QStringLiteral("New folder")));
         QVERIFY(ui.click(QStringLiteral("New folder")));
-        QTRY_VERIFY(named(ui, QStringLiteral("folderName")));
+        QTRY_VERIFY(ui.named(QStringLiteral("folderName")));
         QVERIFY(ui.typeInto(QStringLiteral("Name"), QStringLiteral("  Recipes ")));
         QVERIFY(ui.click(QStringLiteral("Save")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Folder “Recipes” created")), QStringLiteral("Folder “Recipes” created"));
@@ -244,16 +209,16 @@ private Q_SLOTS:
         store.setPinned(main.id(), true);
         const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
         ui.go(QStringLiteral("/notes"));
-        QTRY_VERIFY(named(ui, QStringLiteral("noteRow_Trip to Porto")));
+        QTRY_VERIFY(ui.named(QStringLiteral("noteRow_Trip to Porto")));
         ui.dismissToasts();
         QTest::qWait(100);
         QVERIFY(!ui.screenshot(QStringLiteral("notes-list-") + suffix).isEmpty());
         for (const char *mode : { "write", "preview", "split" }) {
             ui.context().notesModule().page().setMode(QLatin1String(mode));
             ui.go(QStringLiteral("/notes"));
-            QTRY_VERIFY(named(ui, QStringLiteral("newNoteButton")));
+            QTRY_VERIFY(ui.named(QStringLiteral("newNoteButton")));
             ui.go(QStringLiteral("/notes/") + main.id());
-            QTRY_VERIFY(named(ui, QStringLiteral("noteEdited")));
+            QTRY_VERIFY(ui.named(QStringLiteral("noteEdited")));
             QTest::qWait(150);
             QVERIFY(!ui.screenshot(QStringLiteral("notes-%1-").arg(QLatin1String(mode)) + suffix).isEmpty());
         }

@@ -30,33 +30,11 @@ namespace DF = quillor::planning::DeadlineField;
 
 namespace {
 
-QQuickItem *findIn(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *named(const UiHarness &ui, const QString &name)
-{
-    for (QObject *popup : ui.openPopups()) {
-        if (auto *content = popup->property("contentItem").value<QQuickItem *>()) {
-            if (QQuickItem *found = findIn(content, name))
-                return found;
-        }
-    }
-    return findIn(ui.window()->contentItem(), name);
-}
-
 // The segment of the "Show" switch with this label (the rows have "Done"
 // buttons too).
 bool showView(UiHarness &ui, const QString &label)
 {
-    QQuickItem *views = named(ui, QStringLiteral("deadlinesView"));
+    QQuickItem *views = ui.named(QStringLiteral("deadlinesView"));
     if (!views)
         return false;
     std::function<QQuickItem *(QQuickItem *)> segment = [&](QQuickItem *item) -> QQuickItem * {
@@ -72,20 +50,6 @@ bool showView(UiHarness &ui, const QString &label)
     if (!found)
         return false;
     ui.click(found);
-    return true;
-}
-
-bool clickNamed(UiHarness &ui, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    for (int i = 0; i < 60 && !item; ++i) {
-        item = named(ui, name);
-        if (!item)
-            QTest::qWait(50);
-    }
-    if (!item)
-        return false;
-    ui.click(item);
     return true;
 }
 
@@ -117,15 +81,15 @@ private Q_SLOTS:
         QVERIFY(ui.typeInto(QStringLiteral("Other: days before"), QStringLiteral("400")));
         QVERIFY(ui.click(QStringLiteral("Add")));
         QVERIFY(ui.waitFor(QStringLiteral("Enter a whole number of days from 0 to 365.")));
-        QQuickItem *custom = named(ui, QStringLiteral("customReminder"));
+        QQuickItem *custom = ui.named(QStringLiteral("customReminder"));
         QVERIFY(custom);
         custom->setProperty("text", QStringLiteral("21"));
         QVERIFY(ui.click(QStringLiteral("Add")));
         QVERIFY(ui.waitFor(QStringLiteral("3 weeks before")));
-        QVERIFY(clickNamed(ui, QStringLiteral("reminder_0")));
+        QVERIFY(ui.clickNamed(QStringLiteral("reminder_0")));
         // Link the note and the task.
-        QVERIFY(clickNamed(ui, QStringLiteral("link:Policy papers")));
-        QVERIFY(clickNamed(ui, QStringLiteral("link:Compare quotes")));
+        QVERIFY(ui.clickNamed(QStringLiteral("link:Policy papers")));
+        QVERIFY(ui.clickNamed(QStringLiteral("link:Compare quotes")));
         QVERIFY(ui.click(QStringLiteral("Add deadline")));
         QCOMPARE(ui.toastSaid(QStringLiteral("Deadline “Car insurance” added")),
                  QStringLiteral("Deadline “Car insurance” added"));
@@ -141,11 +105,11 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilGone(QStringLiteral("What is due")));
         QVERIFY(ui.waitFor(QStringLiteral("Needs attention")));
         QVERIFY(ui.find(QStringLiteral("1 open · 1 needs attention")));
-        QVERIFY(named(ui, QStringLiteral("linkedNote_Policy papers")));
-        QVERIFY(named(ui, QStringLiteral("linkedTask_Compare quotes")));
+        QVERIFY(ui.named(QStringLiteral("linkedNote_Policy papers")));
+        QVERIFY(ui.named(QStringLiteral("linkedTask_Compare quotes")));
         QCOMPARE(ui.context().modules().count(QStringLiteral("deadlines")), 1);
 
-        QVERIFY(clickNamed(ui, QStringLiteral("deadlineDone")));
+        QVERIFY(ui.clickNamed(QStringLiteral("deadlineDone")));
         QCOMPARE(ui.toastSaid(QStringLiteral("“Car insurance” done. Next: 15-12-2027")),
                  QStringLiteral("“Car insurance” done. Next: 15-12-2027"));
         QCOMPARE(store.deadlines().first().text(DF::Date), QStringLiteral("2027-12-15"));
@@ -216,7 +180,7 @@ private Q_SLOTS:
         QTest::qWait(150);
         QVERIFY(!ui.screenshot(QStringLiteral("deadlines-done-") + suffix).isEmpty());
         ui.go(QStringLiteral("/deadlines"));
-        QVERIFY(clickNamed(ui, QStringLiteral("newDeadlineButton")));
+        QVERIFY(ui.clickNamed(QStringLiteral("newDeadlineButton")));
         QVERIFY(ui.waitFor(QStringLiteral("What is due")));
         QTest::qWait(300);
         QVERIFY(!ui.screenshot(QStringLiteral("deadlines-editor-") + suffix).isEmpty());
