@@ -7,6 +7,7 @@
 #include "Formats.h"
 #include "ImportPlan.h"
 #include "LockController.h"
+#include "MoneyFormatter.h"
 #include "SecretText.h"
 #include "SettingsStore.h"
 #include "SqliteFile.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QFutureWatcher>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace quillor::portability {
@@ -74,6 +76,10 @@ DataPage::~DataPage() = default;
 void DataPage::watch(collections::CombinedStore *store)
 {
     connect(store, &collections::CombinedStore::itemsChanged, this, &DataPage::updateHasRecords);
+    connect(store, &collections::CombinedStore::itemsChanged, this, [this] {
+        m_calendarEvents = -1;
+        Q_EMIT calendarChanged();
+    });
     connect(store, &collections::CombinedStore::stateChanged, this, &DataPage::updateHasRecords);
     updateHasRecords();
 }
@@ -160,6 +166,8 @@ bool DataPage::checkBackupPassword(const QString &password, const QString &confi
 
 QString DataPage::suggestedFileName(const QString &kind) const
 {
+    if (kind == QLatin1String("calendar"))
+        return QStringLiteral("quillor-calendar-") + m_formats.today() + QStringLiteral(".ics");
     if (kind == QLatin1String("sqlite"))
         return SqliteFile::fileName(m_formats.today());
     return BackupFile::fileName(m_formats.today(), kind == QLatin1String("sealed"));
@@ -216,6 +224,81 @@ void DataPage::saveSqlite(const QUrl &file)
             m_toasts.success(QStringLiteral("SQLite database saved"));
         },
         [this](std::exception_ptr) { m_toasts.error(QStringLiteral("Could not make the SQLite file.")); });
+}
+
+namespace {
+
+bool *choiceOf(CalendarChoices &choices, QStringView key)
+{
+    if (key == u"tasks")
+        return &choices.tasks;
+    if (key == u"bills")
+        return &choices.bills;
+    if (key == u"deadlines")
+        return &choices.deadlines;
+    if (key == u"vehicles")
+        return &choices.vehicles;
+    if (key == u"home")
+        return &choices.home;
+    if (key == u"travel")
+        return &choices.travel;
+    return nullptr;
+}
+
+QString eventsText(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
+}
+
+} // namespace
+
+bool DataPage::calendarChoice(const QString &key) const
+{
+    CalendarChoices choices = m_calendar;
+    const bool *choice = choiceOf(choices, key);
+    return choice && *choice;
+}
+
+void DataPage::setCalendarChoice(const QString &key, bool on)
+{
+    bool *choice = choiceOf(m_calendar, key);
+    if (!choice || *choice == on)
+        return;
+    *choice = on;
+    m_calendarEvents = -1;
+    Q_EMIT calendarChanged();
+}
+
+int DataPage::calendarEvents() const
+{
+    if (m_calendarEvents < 0)
+        m_calendarEvents = countCalendarEvents(m_collections.snapshotAll(), m_calendar);
+    return m_calendarEvents;
+}
+
+QString DataPage::calendarEventsText() const
+{
+    return eventsText(calendarEvents());
+}
+
+void DataPage::saveCalendar(const QUrl &file)
+{
+    if (busy() || file.isEmpty())
+        return;
+    auto data = std::make_shared<RecordsByKind>(m_collections.snapshotAll());
+    auto events = std::make_shared<int>(0);
+    const CalendarChoices choices = m_calendar;
+    const QTimeZone zone = m_formats.zone();
+    const settings::MoneyFormatter money = m_formats.money();
+    const QDateTime now = m_clock.now();
+    run(QStringLiteral("calendar"),
+        [=] {
+            const CalendarFile calendar = buildCalendarFile(*data, choices, zone, money, now);
+            *events = calendar.events;
+            writeFile(file, calendar.bytes);
+        },
+        [=, this] { m_toasts.success(QStringLiteral("Calendar file saved with ") + eventsText(*events)); },
+        [this](std::exception_ptr) { m_toasts.error(QStringLiteral("Could not make the calendar file.")); });
 }
 
 void DataPage::readFile(const QUrl &file)

@@ -12,6 +12,7 @@
 // file, and a backup is recorded only once its file is in place.
 
 #include "BackupFile.h"
+#include "CalendarFile.h"
 #include "DataTransfer.h"
 #include "ImportData.h"
 
@@ -68,6 +69,11 @@ class DataPage : public QObject {
     Q_PROPERTY(bool recoveryOpen READ recoveryOpen NOTIFY recoveryChanged)
     Q_PROPERTY(QString recoveryMessage READ recoveryMessage NOTIFY recoveryChanged)
 
+    // The calendar section: the number of events the switches give, and
+    // that number as the row's label ("12 events").
+    Q_PROPERTY(int calendarEvents READ calendarEvents NOTIFY calendarChanged)
+    Q_PROPERTY(QString calendarEventsText READ calendarEventsText NOTIFY calendarChanged)
+
 public:
     DataPage(AllCollections &collections, settings::SettingsStore &settings, const settings::Formats &formats,
              const Clock &clock, Toasts &toasts, QObject *parent = nullptr);
@@ -97,6 +103,8 @@ public:
     bool nothingToImport() const { return m_plan.isEmpty(); }
     bool recoveryOpen() const { return m_recovery != nullptr; }
     QString recoveryMessage() const;
+    int calendarEvents() const;
+    QString calendarEventsText() const;
 
     // Password rules of the sealed backup; sets the field messages. True when fine.
     Q_INVOKABLE bool checkBackupPassword(const QString &password, const QString &confirmation);
@@ -119,6 +127,12 @@ public:
     Q_INVOKABLE void retryRestore();
     Q_INVOKABLE void saveRecovery(const QUrl &file);
 
+    // The calendar switches by key ("tasks", "bills", "deadlines",
+    // "vehicles", "home", "travel"), all on until changed.
+    Q_INVOKABLE bool calendarChoice(const QString &key) const;
+    Q_INVOKABLE void setCalendarChoice(const QString &key, bool on);
+    Q_INVOKABLE void saveCalendar(const QUrl &file);
+
     // Closes the dialogs and forgets the file read (on lock).
     void reset();
 
@@ -132,6 +146,7 @@ Q_SIGNALS:
     void unlockChanged();
     void previewChanged();
     void recoveryChanged();
+    void calendarChanged();
 
 private:
     void setAction(const QString &action);
@@ -159,6 +174,10 @@ private:
     std::unique_ptr<ParsedImport> m_parsed;
     ImportPlan m_plan;
     std::unique_ptr<DataTransfer::ReplacedAndFailed> m_recovery;
+    CalendarChoices m_calendar;
+    // The event count, worked out again after a store or switch changed.
+    mutable int m_calendarEvents = -1;
+
     // Bumped by reset(): work finishing after it is dropped.
     int m_generation = 0;
 };

@@ -11,6 +11,7 @@
 #include "Theme.h"
 #include "Toasts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -83,6 +84,7 @@ class DataScreensTest : public QObject {
 
 private Q_SLOTS:
     void sealedBackupReplaceAndUndo();
+    void calendarFile();
     void screenshots_data();
     void screenshots();
 };
@@ -148,6 +150,56 @@ void DataScreensTest::sealedBackupReplaceAndUndo()
     QCOMPARE(ui.toastSaid(QStringLiteral("Import undone, your data is back as it was")),
              QStringLiteral("Import undone, your data is back as it was"));
     QCOMPARE(taskCount(ui), 2);
+}
+
+// The calendar section counts the events of the chosen groups as the user
+// switches them and as records change, and saves only through the dialog.
+void DataScreensTest::calendarFile()
+{
+    QTemporaryDir files;
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 2000);
+    ui.context().taskStore().createTask({ { "title", "Dentist, 9:00" }, { "dueDate", "2026-12-20" } });
+    ui.context().taskStore().createTask({ { "title", "Someday" } });
+    ui.go(QStringLiteral("/data"));
+    QVERIFY(ui.waitFor(QStringLiteral("Calendar (.ics)")));
+    QVERIFY(ui.waitFor(QStringLiteral("1 event")));
+
+    QVERIFY(ui.click(QStringLiteral("Open tasks with a due date")));
+    QVERIFY(ui.waitFor(QStringLiteral("0 events")));
+    QVERIFY(!ui.named(QStringLiteral("downloadCalendar"))->isEnabled());
+    QVERIFY(ui.click(QStringLiteral("Open tasks with a due date")));
+    QVERIFY(ui.waitFor(QStringLiteral("1 event")));
+    ui.context().taskStore().createTask({ { "title", "Renew passport" }, { "dueDate", "2027-01-05" } });
+    QVERIFY(ui.waitFor(QStringLiteral("2 events")));
+
+    // Closing the save dialog without a file writes nothing and says nothing.
+    const QString before = ui.context().toasts().lastMessage();
+    QVERIFY(ui.clickNamed(QStringLiteral("downloadCalendar")));
+    QObject *dialog = page(ui)->findChild<QObject *>(QStringLiteral("saveFileDialog"));
+    QVERIFY(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 3000));
+    QCOMPARE(dialog->property("currentFile").toUrl().fileName(), QStringLiteral("quillor-calendar-2026-12-15.ics"));
+    QMetaObject::invokeMethod(dialog, "reject");
+    QTest::qWait(200);
+    QCOMPARE(ui.context().toasts().lastMessage(), before);
+    QVERIFY(QDir(files.path()).isEmpty());
+
+    const QString path = files.filePath(QStringLiteral("quillor-calendar-2026-12-15.ics"));
+    QVERIFY(ui.clickNamed(QStringLiteral("downloadCalendar")));
+    QVERIFY(chooseFile(ui, "saveFileDialog", QStringLiteral("calendar"), path));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Calendar file saved with 2 events"), 10000),
+             QStringLiteral("Calendar file saved with 2 events"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("BEGIN:VEVENT"), 2);
+    QVERIFY(bytes.contains("SUMMARY:Dentist\\, 9:00\r\n"));
+    ui.dismissToasts();
+    ui.screenshot(QStringLiteral("data-calendar-light"));
+    ui.context().theme().setMode(QStringLiteral("dark"));
+    ui.resize(420, 2600);
+    ui.screenshot(QStringLiteral("data-calendar-dark-narrow"));
 }
 
 void DataScreensTest::screenshots_data()

@@ -29,6 +29,7 @@ FocusScope {
         case "sqlite": DataPage.saveSqlite(url); break
         case "recovery": DataPage.saveRecovery(url); break
         case "import": DataPage.readFile(url); break
+        case "calendar": DataPage.saveCalendar(url); break
         }
     }
     function chooseSave(purpose) {
@@ -80,7 +81,9 @@ FocusScope {
         parentWindow: root.Window.window
         fileMode: FileDialog.SaveFile
         acceptLabel: "Save"
-        nameFilters: root.purpose === "sqlite" ? ["SQLite files (*.sqlite)"] : ["Quillor backups (*.json)"]
+        nameFilters: root.purpose === "sqlite" ? ["SQLite files (*.sqlite)"]
+                   : root.purpose === "calendar" ? ["Calendar files (*.ics)"]
+                   : ["Quillor backups (*.json)"]
         onAccepted: root.fileChosen(root.purpose, saveDialog.selectedFile)
     }
     FileDialog {
@@ -146,6 +149,7 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 2
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
                 Text {
                     textFormat: Text.PlainText
@@ -159,10 +163,13 @@ FocusScope {
                     text: "Not encrypted"
                     tint: Theme.warning
                 }
+                // Keeps the action on the right when there is no hint.
+                Item { Layout.fillWidth: true }
             }
             Text {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: parent.parent.hint
                 color: Theme.secondaryText
                 font.family: Theme.fontFamily
@@ -334,6 +341,53 @@ FocusScope {
                             enabled: DataPage.hasRecords && !DataPage.busy
                             iconName: "database"
                             onClicked: root.chooseSave("sqlite")
+                        }
+                    }
+                }
+            }
+
+            Card {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 12
+                    Heading {
+                        title: "Calendar (.ics)"
+                        description: "Import into Apple Calendar, Google Calendar or Outlook. Repeating tasks, bills and deadlines keep repeating there, and deadline reminders become calendar alerts. This is a one-time copy: later changes in Quillor are not sent."
+                    }
+                    Repeater {
+                        model: [
+                            { key: "tasks", label: "Open tasks with a due date", hint: "" },
+                            { key: "bills", label: "Bills and subscriptions", hint: "" },
+                            { key: "deadlines", label: "Deadlines, with their reminders", hint: "" },
+                            { key: "vehicles", label: "Vehicle reminders", hint: "APK, service, tyres and insurance, with an alert a week before." },
+                            { key: "home", label: "Home and Vault", hint: "Maintenance jobs, last days to cancel contracts, and document expiry dates." },
+                            { key: "travel", label: "Trips and bookings", hint: "Each trip's start and every flight, stay and activity." }
+                        ]
+                        delegate: SwitchRow {
+                            required property var modelData
+                            objectName: "calendarChoice:" + modelData.key
+                            Layout.fillWidth: true
+                            text: modelData.label
+                            hint: modelData.hint
+                            enabled: !DataPage.busy
+                            checked: DataPage.calendarChoice(modelData.key)
+                            onToggled: DataPage.setCalendarChoice(modelData.key, checked)
+                        }
+                    }
+                    ActionRow {
+                        objectName: "calendarRow"
+                        title: DataPage.calendarEventsText
+                        hint: ""
+                        unencrypted: true
+                        ActionButton {
+                            objectName: "downloadCalendar"
+                            text: "Download .ics"
+                            busyText: "Building…"
+                            busy: DataPage.action === "calendar"
+                            enabled: DataPage.calendarEvents > 0 && !DataPage.busy
+                            iconName: "download"
+                            onClicked: root.chooseSave("calendar")
                         }
                     }
                 }
