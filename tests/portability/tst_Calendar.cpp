@@ -3,9 +3,16 @@
 
 #include "PortabilityTestSupport.h"
 
+#include "BillRules.h"
 #include "CalendarFile.h"
+#include "DeadlineRules.h"
 #include "MoneyFormatter.h"
+#include "Recurrence.h"
 #include "RecurrenceRule.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QProcess>
 #include <QTest>
@@ -50,6 +57,48 @@ private:
                 return event;
         }
         return {};
+    }
+
+    // The file as a calendar program reads it (see data/read_calendar.py),
+    // by uid.
+    static QHash<QString, QJsonObject> readBack(const QByteArray &bytes)
+    {
+        QHash<QString, QJsonObject> events;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("c.ics")));
+        if (!file.open(QIODevice::WriteOnly))
+            return events;
+        file.write(bytes);
+        file.close();
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     { QFINDTESTDATA("data/read_calendar.py"), file.fileName() });
+        if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+            qWarning("%s", reader.readAllStandardError().constData());
+            return events;
+        }
+        for (const QJsonValue &event : QJsonDocument::fromJson(reader.readAllStandardOutput()).array())
+            events.insert(event[QLatin1String("uid")].toString(), event.toObject());
+        return events;
+    }
+    static QStringList startsOf(const QJsonObject &event)
+    {
+        QStringList out;
+        for (const QJsonValue &start : event[QLatin1String("starts")].toArray())
+            out << start.toString();
+        return out;
+    }
+    // Dates from `first` stepped by `next` while within two years of it.
+    static QStringList stepped(const QDate &first, const std::function<std::optional<QDate>(const QDate &)> &next,
+                               const std::function<QString(const QDate &)> &text = {})
+    {
+        QStringList out;
+        std::optional<QDate> date = first;
+        while (date && *date <= first.addDays(730)) {
+            out << (text ? text(*date) : date->toString(Qt::ISODate));
+            date = next(*date);
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -116,36 +165,54 @@ private Q_SLOTS:
         weekly.freq = RecurrenceRule::Frequency::Weekly;
         weekly.interval = 2;
         weekly.weekdays = { 1, 3, 7 };
-        QCOMPARE(calendar::taskRule(weekly, 1), QStringLiteral("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,SU"));
+        QCOMPARE(calendar::taskRule(weekly, 1, QDate(2026, 12, 14)), QStringLiteral("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,SU"));
 
         RecurrenceRule monthly;
         monthly.freq = RecurrenceRule::Frequency::Monthly;
         monthly.anchorDay = 31;
         monthly.end = RecurrenceEnd::afterCount(5);
-        QCOMPARE(calendar::taskRule(monthly, 3), QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=-1;COUNT=3"));
-        QCOMPARE(calendar::taskRule(monthly, 9), QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=-1;COUNT=1"));
+        QCOMPARE(calendar::taskRule(monthly, 3, QDate(2026, 12, 31)), QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=-1;COUNT=3"));
+        QCOMPARE(calendar::taskRule(monthly, 9, QDate(2026, 12, 31)), QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=-1;COUNT=1"));
         RecurrenceRule daily;
         daily.end = RecurrenceEnd::onDate(QDate(2027, 3, 1));
-        QCOMPARE(calendar::taskRule(daily, 1), QStringLiteral("FREQ=DAILY;INTERVAL=1;UNTIL=20270301"));
+        QCOMPARE(calendar::taskRule(daily, 1, QDate(2027, 1, 1)), QStringLiteral("FREQ=DAILY;INTERVAL=1;UNTIL=20270301"));
 
-        const QList<std::tuple<QString, int, QString, int, QString>> bills {
-            { "weekly", 1, "", 1, "FREQ=WEEKLY" },
-            { "biweekly", 1, "", 1, "FREQ=WEEKLY;INTERVAL=2" },
-            { "monthly", 1, "", 31, "FREQ=MONTHLY;BYMONTHDAY=-1" },
-            { "quarterly", 1, "", 30, "FREQ=MONTHLY;INTERVAL=3" },
-            { "halfyearly", 1, "", 31, "FREQ=MONTHLY;INTERVAL=6;BYMONTHDAY=-1" },
-            { "yearly", 1, "", 31, "FREQ=YEARLY" },
-            { "custom", 10, "day", 31, "FREQ=DAILY;INTERVAL=10" },
-            { "custom", 2, "month", 31, "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=-1" },
-            { "once", 1, "", 1, "" },
+        // Late anchor days keep the month: the 30th falls back to the 28th
+        // in February, and the 29th of February to the 28th.
+        monthly.anchorDay = 30;
+        monthly.end = {};
+        QCOMPARE(calendar::taskRule(monthly, 1, QDate(2027, 1, 30)),
+                 QStringLiteral("FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=28,29,30;BYSETPOS=-1"));
+        RecurrenceRule yearly;
+        yearly.freq = RecurrenceRule::Frequency::Yearly;
+        QCOMPARE(calendar::taskRule(yearly, 1, QDate(2028, 2, 29)),
+                 QStringLiteral("FREQ=YEARLY;INTERVAL=1;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1"));
+        QCOMPARE(calendar::taskRule(yearly, 1, QDate(2028, 3, 31)), QStringLiteral("FREQ=YEARLY;INTERVAL=1"));
+
+        const QDate d15(2027, 1, 15);
+        const QList<std::tuple<QString, int, QString, int, QDate, QString>> bills {
+            { "weekly", 1, "", 0, d15, "FREQ=WEEKLY" },
+            { "biweekly", 1, "", 0, d15, "FREQ=WEEKLY;INTERVAL=2" },
+            { "monthly", 1, "", 31, QDate(2027, 1, 31), "FREQ=MONTHLY;BYMONTHDAY=-1" },
+            { "monthly", 1, "", 31, QDate(2027, 2, 28), "FREQ=MONTHLY;BYMONTHDAY=-1" },
+            { "monthly", 1, "", 15, d15, "FREQ=MONTHLY" },
+            { "quarterly", 1, "", 30, QDate(2027, 1, 30), "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=28,29,30;BYSETPOS=-1" },
+            { "halfyearly", 1, "", 29, QDate(2027, 1, 29), "FREQ=MONTHLY;INTERVAL=6;BYMONTHDAY=28,29;BYSETPOS=-1" },
+            { "yearly", 1, "", 31, QDate(2027, 1, 31), "FREQ=YEARLY" },
+            { "yearly", 1, "", 29, QDate(2028, 2, 29), "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" },
+            { "custom", 10, "day", 0, d15, "FREQ=DAILY;INTERVAL=10" },
+            { "custom", 2, "month", 31, QDate(2027, 1, 31), "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=-1" },
+            { "once", 1, "", 15, d15, "" },
         };
-        for (const auto &[frequency, interval, unit, anchor, rule] : bills)
-            QCOMPARE(calendar::billRule(frequency, interval, unit, anchor), rule);
+        for (const auto &[frequency, interval, unit, anchor, start, rule] : bills)
+            QCOMPARE(calendar::billRule(frequency, interval, unit, anchor, start), rule);
 
-        QCOMPARE(calendar::deadlineRule(QStringLiteral("none"), 1, 31), QString());
-        QCOMPARE(calendar::deadlineRule(QStringLiteral("month"), 3, 31),
+        QCOMPARE(calendar::deadlineRule(QStringLiteral("none"), 1, 31, QDate(2027, 1, 31)), QString());
+        QCOMPARE(calendar::deadlineRule(QStringLiteral("month"), 3, 31, QDate(2027, 1, 31)),
                  QStringLiteral("FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1"));
-        QCOMPARE(calendar::deadlineRule(QStringLiteral("year"), 1, 31), QStringLiteral("FREQ=YEARLY;INTERVAL=1"));
+        QCOMPARE(calendar::deadlineRule(QStringLiteral("year"), 1, 31, QDate(2027, 1, 31)),
+                 QStringLiteral("FREQ=YEARLY;INTERVAL=1"));
+        QCOMPARE(calendar::deadlineRule(QStringLiteral("week"), 2, 0, d15), QStringLiteral("FREQ=WEEKLY;INTERVAL=2"));
 
         QCOMPARE(calendar::alarmTrigger(0), QStringLiteral("PT9H"));
         QCOMPARE(calendar::alarmTrigger(1), QStringLiteral("-PT15H"));
@@ -314,6 +381,96 @@ private Q_SLOTS:
         QVERIFY(check.waitForFinished(30000));
         QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
         QCOMPARE(check.readAllStandardOutput().trimmed(), QByteArray("1:00:00"));
+    }
+
+    // Series read back by a calendar program land on the days the app itself
+    // steps to, for two years: late anchor days, the 29th of February, a
+    // weekly 09:00 task across both clock changes, and a timed task's end.
+    void seriesMatchTheApp()
+    {
+        Fixture f;
+        const QTimeZone amsterdam("Europe/Amsterdam");
+        auto rule = [](const char *freq, QVariantMap extra = {}) {
+            QVariantMap map { { "freq", freq }, { "interval", 1 } };
+            map.insert(extra);
+            return map;
+        };
+        const Record on29 = f.tasks.createTask(
+            { { "title", "Pay the 29th" }, { "dueDate", "2027-01-29" }, { "recurrence", rule("monthly", { { "anchorDay", 29 } }) } });
+        const Record weekly = f.tasks.createTask(
+            { { "title", "Team sync" }, { "dueDate", "2026-12-17" }, { "dueTime", "09:00" },
+              { "recurrence", rule("weekly", { { "weekdays", QVariantList { 4 } } }) } });
+        const Record evenings = f.tasks.createTask(
+            { { "title", "Evening walk" }, { "dueDate", "2026-12-30" }, { "dueTime", "18:30" },
+              { "recurrence", rule("daily", { { "end", QVariantMap { { "type", "onDate" }, { "date", "2027-01-05" } } } }) } });
+        const Record on30 = f.finance.createBill(
+            { { "name", "Gym" }, { "amountCents", 3000 }, { "frequency", "monthly" }, { "nextDueDate", "2027-01-30" } });
+        const Record on31 = f.finance.createBill(
+            { { "name", "Rent" }, { "amountCents", 90000 }, { "frequency", "monthly" }, { "nextDueDate", "2027-01-31" } });
+        const Record leap = generic(f, "deadlines").create(
+            { { "title", "Leap day check" }, { "date", "2028-02-29" }, { "repeatUnit", "year" }, { "repeatInterval", 1 },
+              { "anchorDay", 29 }, { "reminderDays", QVariantList { 7, 0 } } });
+        // A title that would end the event early if a line break got through.
+        const QString hostile = QStringLiteral("Call\rEND:VEVENT") + QChar(0) + QStringLiteral("now\u2028please");
+        const Record odd = generic(f, "deadlines").create(
+            { { "title", hostile }, { "date", "2027-03-01" }, { "notes", "one\r\ntwo\rthree" } });
+
+        const CalendarFile file = buildCalendarFile(f.all.snapshotAll(), {}, amsterdam,
+                                                    settings::MoneyFormatter(QStringLiteral("nl-NL"), QStringLiteral("EUR")),
+                                                    QDateTime(QDate(2026, 12, 15), QTime(9, 0), QTimeZone::utc()));
+        for (qsizetype i = 0; i < file.bytes.size(); ++i) {
+            if (file.bytes.at(i) == '\r')
+                QVERIFY2(i + 1 < file.bytes.size() && file.bytes.at(i + 1) == '\n', "a CR without LF");
+        }
+        const QHash<QString, QJsonObject> events = readBack(file.bytes);
+        QCOMPARE(events.size(), file.events);
+
+        const auto uid = [](const char *prefix, const Record &record) {
+            return QString::fromLatin1(prefix) + record.id() + QStringLiteral("@quillor");
+        };
+        const RecurrenceRule on29Rule = *tasks::TaskSchemas::ruleOf(on29);
+        QCOMPARE(startsOf(events.value(uid("task-", on29))),
+                 stepped(QDate(2027, 1, 29), [&](const QDate &d) { return recurrence::nextRepeatDate(d, on29Rule); }));
+        QVERIFY(startsOf(events.value(uid("task-", on29))).contains(QStringLiteral("2027-02-28")));
+
+        const RecurrenceRule weeklyRule = *tasks::TaskSchemas::ruleOf(weekly);
+        const auto at = [&](const QTime &time) {
+            return [&, time](const QDate &d) {
+                return QDateTime(d, time, amsterdam).toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+            };
+        };
+        const QStringList weeks = startsOf(events.value(uid("task-", weekly)));
+        QCOMPARE(weeks, stepped(QDate(2026, 12, 17), [&](const QDate &d) { return recurrence::nextRepeatDate(d, weeklyRule); },
+                                at(QTime(9, 0))));
+        QVERIFY(weeks.contains(QStringLiteral("2027-04-01T07:00:00Z"))); // summer time
+        QVERIFY(weeks.contains(QStringLiteral("2027-11-04T08:00:00Z"))); // winter time again
+
+        const QStringList walks = startsOf(events.value(uid("task-", evenings)));
+        QCOMPARE(walks.size(), 7);
+        QCOMPARE(walks.last(), QStringLiteral("2027-01-05T17:30:00Z"));
+
+        for (const Record &bill : { on30, on31 }) {
+            QCOMPARE(startsOf(events.value(uid("bill-", bill))),
+                     stepped(QDate::fromString(bill.text(bills::NextDueDate), Qt::ISODate),
+                             [&](const QDate &d) { return bills::BillRules::nextDueAfter(bill, d); }));
+        }
+        QVERIFY(startsOf(events.value(uid("bill-", on30))).contains(QStringLiteral("2027-02-28")));
+        QVERIFY(startsOf(events.value(uid("bill-", on31))).contains(QStringLiteral("2027-04-30")));
+
+        const QJsonObject leapEvent = events.value(uid("deadline-", leap));
+        QCOMPARE(startsOf(leapEvent),
+                 stepped(QDate(2028, 2, 29), [](const QDate &d) {
+                     return deadlines::DeadlineRules::nextDate(d, QStringLiteral("year"), 1, 29);
+                 }));
+        QCOMPARE(startsOf(leapEvent), QStringList({ "2028-02-29", "2029-02-28", "2030-02-28" }));
+        QCOMPARE(leapEvent[QLatin1String("triggers")].toArray(), QJsonArray({ "-P6DT15H", "PT9H" }));
+
+        // Every line break reads back as one; the NUL is gone; nothing else
+        // of the title became a property or an event.
+        const QJsonObject oddEvent = events.value(uid("deadline-", odd));
+        QCOMPARE(oddEvent[QLatin1String("summary")].toString(), QStringLiteral("Call\nEND:VEVENT" "now\nplease"));
+        QCOMPARE(oddEvent[QLatin1String("description")].toString(), QStringLiteral("one\ntwo\nthree"));
+        QCOMPARE(events.value(uid("bill-", on30))[QLatin1String("summary")].toString().left(7), QStringLiteral("Gym · €"));
     }
 
     void zoneWithoutSwitches()

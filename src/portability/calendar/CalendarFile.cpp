@@ -82,6 +82,29 @@ QString vehicleReminderLabel(const QString &kind)
     return labels.value(kind, QStringLiteral("Other"));
 }
 
+// The part of a monthly rule that keeps an anchor day late in the month:
+// the calendar then shows the month's last day when the month is shorter,
+// as the app's own stepping does, instead of skipping the month.
+QString lateMonthDays(int anchorDay)
+{
+    if (anchorDay >= 31)
+        return QStringLiteral(";BYMONTHDAY=-1");
+    if (anchorDay == 30)
+        return QStringLiteral(";BYMONTHDAY=28,29,30;BYSETPOS=-1");
+    if (anchorDay == 29)
+        return QStringLiteral(";BYMONTHDAY=28,29;BYSETPOS=-1");
+    return {};
+}
+
+// A yearly rule starting on the 29th of February would skip three years in
+// four; the app moves it to the 28th in those years.
+QString leapDay(int anchorDay, const QDate &start)
+{
+    if (start.month() == 2 && anchorDay >= 29)
+        return QStringLiteral(";BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1");
+    return {};
+}
+
 // "+0100", "-0330", with seconds only when the offset has them.
 QString utcOffset(int seconds)
 {
@@ -208,7 +231,7 @@ void writeTask(Writer &out, const Record &task, const QTimeZone &zone, const QSt
     if (!isBlank(notes))
         out.text(QStringLiteral("DESCRIPTION"), notes);
     if (rule)
-        out.line(QStringLiteral("RRULE:") + calendar::taskRule(*rule, int(task.integer(tasks::Occurrence)), until));
+        out.line(QStringLiteral("RRULE:") + calendar::taskRule(*rule, int(task.integer(tasks::Occurrence)), due, until));
     QStringList tags;
     for (const records::Value &tag : task.list(tasks::Tags))
         tags.append(calendar::escapeText(tag.toString()));
@@ -235,7 +258,8 @@ void writeBill(Writer &out, const Record &bill, const settings::MoneyFormatter &
         out.text(QStringLiteral("DESCRIPTION"), parts.join(QLatin1Char('\n')));
     }
     const QString rule = calendar::billRule(bill.text(bills::Frequency), int(bill.integer(bills::CustomInterval)),
-                                            bill.text(bills::CustomUnit), int(bill.integer(bills::AnchorDay)));
+                                            bill.text(bills::CustomUnit), int(bill.integer(bills::AnchorDay)),
+                                            dateOf(bill, bills::NextDueDate));
     if (!rule.isEmpty())
         out.line(QStringLiteral("RRULE:") + rule);
     out.line(QStringLiteral("END:VEVENT"));
@@ -254,7 +278,8 @@ void writeDeadline(Writer &out, const Record &deadline)
         out.text(QStringLiteral("DESCRIPTION"), notes);
     const QString rule = calendar::deadlineRule(deadline.text(DeadlineField::RepeatUnit),
                                                 int(deadline.integer(DeadlineField::RepeatInterval)),
-                                                int(deadline.integer(DeadlineField::AnchorDay)));
+                                                int(deadline.integer(DeadlineField::AnchorDay)),
+                                                dateOf(deadline, DeadlineField::Date));
     if (!rule.isEmpty())
         out.line(QStringLiteral("RRULE:") + rule);
     for (const records::Value &days : deadline.list(DeadlineField::ReminderDays))
@@ -344,8 +369,9 @@ QByteArray foldLine(const QString &line)
     return out;
 }
 
-QString taskRule(const RecurrenceRule &rule, int occurrence, const QString &untilOverride)
+QString taskRule(const RecurrenceRule &rule, int occurrence, const QDate &start, const QString &untilOverride)
 {
+    const int anchor = rule.anchorDay.value_or(start.day());
     QStringList parts;
     parts << QStringLiteral("FREQ=") + frequencyWord(rule.freq);
     parts << QStringLiteral("INTERVAL=") + QString::number(rule.interval);
@@ -355,8 +381,10 @@ QString taskRule(const RecurrenceRule &rule, int occurrence, const QString &unti
             days << weekdayCode(day);
         parts << QStringLiteral("BYDAY=") + days.join(QLatin1Char(','));
     }
-    if (rule.freq == RecurrenceRule::Frequency::Monthly && rule.anchorDay.value_or(0) == 31)
-        parts << QStringLiteral("BYMONTHDAY=-1");
+    if (rule.freq == RecurrenceRule::Frequency::Monthly)
+        parts.last() += lateMonthDays(anchor);
+    if (rule.freq == RecurrenceRule::Frequency::Yearly)
+        parts.last() += leapDay(anchor, start);
     switch (rule.end.type) {
     case RecurrenceEnd::Type::Never:
         break;
@@ -370,7 +398,8 @@ QString taskRule(const RecurrenceRule &rule, int occurrence, const QString &unti
     return parts.join(QLatin1Char(';'));
 }
 
-QString billRule(const QString &frequency, int customInterval, const QString &customUnit, int anchorDay)
+QString billRule(const QString &frequency, int customInterval, const QString &customUnit, int anchorDay,
+                 const QDate &start)
 {
     static const QHash<QString, QString> fixed {
         { QStringLiteral("weekly"), QStringLiteral("FREQ=WEEKLY") },
@@ -396,12 +425,16 @@ QString billRule(const QString &frequency, int customInterval, const QString &cu
     } else {
         rule = fixed.value(frequency);
     }
-    if (!rule.isEmpty() && rule.contains(QStringLiteral("MONTHLY")) && anchorDay == 31)
-        rule += QStringLiteral(";BYMONTHDAY=-1");
+    if (anchorDay <= 0)
+        anchorDay = start.day();
+    if (rule.contains(QStringLiteral("MONTHLY")))
+        rule += lateMonthDays(anchorDay);
+    else if (rule.contains(QStringLiteral("YEARLY")))
+        rule += leapDay(anchorDay, start);
     return rule;
 }
 
-QString deadlineRule(const QString &repeatUnit, int repeatInterval, int anchorDay)
+QString deadlineRule(const QString &repeatUnit, int repeatInterval, int anchorDay, const QDate &start)
 {
     static const QHash<QString, QString> units {
         { QStringLiteral("week"), QStringLiteral("WEEKLY") },
@@ -412,8 +445,12 @@ QString deadlineRule(const QString &repeatUnit, int repeatInterval, int anchorDa
         return {};
     QString rule = QStringLiteral("FREQ=") + units.value(repeatUnit) + QStringLiteral(";INTERVAL=")
         + QString::number(std::max(1, repeatInterval));
-    if (repeatUnit == u"month" && anchorDay == 31)
-        rule += QStringLiteral(";BYMONTHDAY=-1");
+    if (anchorDay <= 0)
+        anchorDay = start.day();
+    if (repeatUnit == u"month")
+        rule += lateMonthDays(anchorDay);
+    else if (repeatUnit == u"year")
+        rule += leapDay(anchorDay, start);
     return rule;
 }
 

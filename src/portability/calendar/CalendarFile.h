@@ -62,10 +62,14 @@ QString escapeText(const QString &text);
 // never inside a character; pieces joined by CR LF and a space.
 QByteArray foldLine(const QString &line);
 
-// "FREQ=…" rules of the three kinds that repeat.
-QString taskRule(const RecurrenceRule &rule, int occurrence, const QString &untilOverride = {});
-QString billRule(const QString &frequency, int customInterval, const QString &customUnit, int anchorDay);
-QString deadlineRule(const QString &repeatUnit, int repeatInterval, int anchorDay);
+// "FREQ=…" rules of the three kinds that repeat, for a series whose current
+// date is `start`. Monthly rules anchored on the 29th to 31st, and yearly
+// ones on the 29th of February, fall back to the month's last day in shorter
+// months, as the app steps them (an anchor of 0 means the start's day).
+QString taskRule(const RecurrenceRule &rule, int occurrence, const QDate &start, const QString &untilOverride = {});
+QString billRule(const QString &frequency, int customInterval, const QString &customUnit, int anchorDay,
+                 const QDate &start);
+QString deadlineRule(const QString &repeatUnit, int repeatInterval, int anchorDay, const QDate &start);
 
 // A deadline alarm's trigger for a reminder given in days before.
 QString alarmTrigger(int daysBefore);
