@@ -11,6 +11,7 @@
 #include "SecretText.h"
 #include "SettingsStore.h"
 #include "SqliteFile.h"
+#include "Spreadsheets.h"
 #include "Toasts.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ DataPage::DataPage(AllCollections &collections, settings::SettingsStore &setting
     connect(&settings, &settings::SettingsStore::changed, this, &DataPage::lastBackupChanged);
     connect(&formats, &settings::Formats::todayChanged, this, &DataPage::lastBackupChanged);
     connect(&formats, &settings::Formats::changed, this, &DataPage::lastBackupChanged);
+    connect(&formats, &settings::Formats::changed, this, &DataPage::spreadsheetsChanged);
 }
 
 DataPage::~DataPage() = default;
@@ -79,6 +81,7 @@ void DataPage::watch(collections::CombinedStore *store)
     connect(store, &collections::CombinedStore::itemsChanged, this, [this] {
         m_calendarEvents = -1;
         Q_EMIT calendarChanged();
+        Q_EMIT spreadsheetsChanged();
     });
     connect(store, &collections::CombinedStore::stateChanged, this, &DataPage::updateHasRecords);
     updateHasRecords();
@@ -166,6 +169,8 @@ bool DataPage::checkBackupPassword(const QString &password, const QString &confi
 
 QString DataPage::suggestedFileName(const QString &kind) const
 {
+    if (kind.startsWith(QLatin1String("csv:")))
+        return QStringLiteral("quillor-") + kind.mid(4) + QLatin1Char('-') + m_formats.today() + QStringLiteral(".csv");
     if (kind == QLatin1String("calendar"))
         return QStringLiteral("quillor-calendar-") + m_formats.today() + QStringLiteral(".ics");
     if (kind == QLatin1String("sqlite"))
@@ -299,6 +304,44 @@ void DataPage::saveCalendar(const QUrl &file)
         },
         [=, this] { m_toasts.success(QStringLiteral("Calendar file saved with ") + eventsText(*events)); },
         [this](std::exception_ptr) { m_toasts.error(QStringLiteral("Could not make the calendar file.")); });
+}
+
+QString DataPage::spreadsheetDescription() const
+{
+    const bool comma = m_formats.decimalSeparator() == QLatin1String(",");
+    return QStringLiteral("Opens in Excel, Numbers or Google Sheets. Columns are separated by ")
+        + (comma ? QStringLiteral("semicolons with decimal commas") : QStringLiteral("commas"))
+        + QStringLiteral(", following your number format.");
+}
+
+QVariantList DataPage::spreadsheetRows() const
+{
+    const RecordsByKind data = m_collections.snapshotAll();
+    QVariantList rows;
+    for (const SpreadsheetFile &file : Spreadsheets::files()) {
+        const int count = Spreadsheets::rowCount(data, file.key);
+        rows.append(QVariantMap {
+            { QStringLiteral("key"), file.key },
+            { QStringLiteral("label"), file.label },
+            { QStringLiteral("rows"), count },
+            { QStringLiteral("rowsText"),
+              count == 0 ? QStringLiteral("Nothing to export yet")
+                         : QString::number(count) + (count == 1 ? QStringLiteral(" row") : QStringLiteral(" rows")) },
+        });
+    }
+    return rows;
+}
+
+void DataPage::saveSpreadsheet(const QString &key, const QUrl &file)
+{
+    const QString label = Spreadsheets::label(key);
+    if (busy() || file.isEmpty() || label.isEmpty())
+        return;
+    auto data = std::make_shared<RecordsByKind>(m_collections.snapshotAll());
+    const QString decimalSeparator = m_formats.decimalSeparator();
+    run(QStringLiteral("csv"), [=] { writeFile(file, Spreadsheets::build(*data, key, decimalSeparator)); },
+        [=, this] { m_toasts.success(label + QStringLiteral(" saved as CSV")); },
+        [this](std::exception_ptr) { m_toasts.error(QStringLiteral("Could not make the CSV file.")); });
 }
 
 void DataPage::readFile(const QUrl &file)

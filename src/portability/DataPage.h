@@ -74,6 +74,11 @@ class DataPage : public QObject {
     Q_PROPERTY(int calendarEvents READ calendarEvents NOTIFY calendarChanged)
     Q_PROPERTY(QString calendarEventsText READ calendarEventsText NOTIFY calendarChanged)
 
+    // The spreadsheet section: its description (which separator) and one
+    // row per file: {key, label, rows, rowsText}.
+    Q_PROPERTY(QString spreadsheetDescription READ spreadsheetDescription NOTIFY spreadsheetsChanged)
+    Q_PROPERTY(QVariantList spreadsheetRows READ spreadsheetRows NOTIFY spreadsheetsChanged)
+
 public:
     DataPage(AllCollections &collections, settings::SettingsStore &settings, const settings::Formats &formats,
              const Clock &clock, Toasts &toasts, QObject *parent = nullptr);
@@ -105,6 +110,8 @@ public:
     QString recoveryMessage() const;
     int calendarEvents() const;
     QString calendarEventsText() const;
+    QString spreadsheetDescription() const;
+    QVariantList spreadsheetRows() const;
 
     // Password rules of the sealed backup; sets the field messages. True when fine.
     Q_INVOKABLE bool checkBackupPassword(const QString &password, const QString &confirmation);
@@ -132,6 +139,8 @@ public:
     Q_INVOKABLE bool calendarChoice(const QString &key) const;
     Q_INVOKABLE void setCalendarChoice(const QString &key, bool on);
     Q_INVOKABLE void saveCalendar(const QUrl &file);
+    // Saves one spreadsheet file by its key ("tasks", "bills", ...).
+    Q_INVOKABLE void saveSpreadsheet(const QString &key, const QUrl &file);
 
     // Closes the dialogs and forgets the file read (on lock).
     void reset();
@@ -147,6 +156,7 @@ Q_SIGNALS:
     void previewChanged();
     void recoveryChanged();
     void calendarChanged();
+    void spreadsheetsChanged();
 
 private:
     void setAction(const QString &action);

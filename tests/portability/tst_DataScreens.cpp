@@ -152,7 +152,7 @@ void DataScreensTest::sealedBackupReplaceAndUndo()
     QCOMPARE(taskCount(ui), 2);
 }
 
-// The calendar section counts the events of the chosen groups as the user
+// The export sections. The calendar section counts the events of the chosen groups as the user
 // switches them and as records change, and saves only through the dialog.
 void DataScreensTest::calendarFile()
 {
@@ -196,10 +196,27 @@ void DataScreensTest::calendarFile()
     QCOMPARE(bytes.count("BEGIN:VEVENT"), 2);
     QVERIFY(bytes.contains("SUMMARY:Dentist\\, 9:00\r\n"));
     ui.dismissToasts();
-    ui.screenshot(QStringLiteral("data-calendar-light"));
+
+    // One spreadsheet file: a module without records cannot be saved.
+    QVERIFY(ui.waitFor(QStringLiteral("Spreadsheets (CSV)")));
+    QVERIFY(ui.waitFor(QStringLiteral("Opens in Excel, Numbers or Google Sheets. Columns are separated by semicolons with decimal commas, following your number format.")));
+    QVERIFY(ui.waitFor(QStringLiteral("3 rows")));
+    QVERIFY(!ui.named(QStringLiteral("csv:journal"))->isEnabled());
+    const QString csv = files.filePath(QStringLiteral("tasks.csv"));
+    QVERIFY(ui.clickNamed(QStringLiteral("csv:tasks")));
+    QCOMPARE(dialog->property("currentFile").toUrl().fileName(), QStringLiteral("quillor-tasks-2026-12-15.csv"));
+    QVERIFY(chooseFile(ui, "saveFileDialog", QStringLiteral("csv:tasks"), csv));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Tasks saved as CSV"), 10000), QStringLiteral("Tasks saved as CSV"));
+    QFile table(csv);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QVERIFY(table.readAll().startsWith("\xEF\xBB\xBFTitle;List;Due date;"));
+    ui.dismissToasts();
+
+    ui.resize(1280, 3200);
+    ui.screenshot(QStringLiteral("data-exports-light-wide"));
     ui.context().theme().setMode(QStringLiteral("dark"));
-    ui.resize(420, 2600);
-    ui.screenshot(QStringLiteral("data-calendar-dark-narrow"));
+    ui.resize(420, 4000);
+    ui.screenshot(QStringLiteral("data-exports-dark-narrow"));
 }
 
 void DataScreensTest::screenshots_data()

@@ -70,10 +70,7 @@ QString toneOf(const settings::DueStatus &status)
 
 QString kindLabel(const QString &kind)
 {
-    static const QHash<QString, QString> labels { { "energy", "Energy" }, { "internet", "Internet" },
-        { "phone", "Phone" }, { "water", "Water" }, { "insurance", "Insurance" }, { "tv", "TV & streaming" },
-        { "other", "Other" } };
-    return labels.value(kind, QStringLiteral("Other"));
+    return HomeRules::contractKindLabel(kind);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "HomeRules.h"
 
+#include <QHash>
+
 #include "CalendarDate.h"
 #include "HouseholdSchemas.h"
 
@@ -31,6 +33,14 @@ QString HomeRules::repeatText(int every, const QString &unit)
     if (every == 1)
         return QStringLiteral("Every ") + unit;
     return QStringLiteral("Every %1 %2s").arg(every).arg(unit);
+}
+
+QString HomeRules::contractKindLabel(const QString &kind)
+{
+    static const QHash<QString, QString> labels { { "energy", "Energy" }, { "internet", "Internet" },
+        { "phone", "Phone" }, { "water", "Water" }, { "insurance", "Insurance" }, { "tv", "TV & streaming" },
+        { "other", "Other" } };
+    return labels.value(kind, QStringLiteral("Other"));
 }
 
 QString HomeRules::stepDate(const QString &date, int every, const QString &unit)

@@ -18,6 +18,8 @@ class HomeRules {
 public:
     // "Doesn't repeat", "Every month", "Every 3 months".
     static QString repeatText(int every, const QString &unit);
+    // "Energy", "TV & streaming", ...; "Other" for a kind not known.
+    static QString contractKindLabel(const QString &kind);
     // `date` plus `every` weeks, months or years; a month step past the
     // end of a month lands on its last day (31 January + 1 month: 28/29 Feb).
     static QString stepDate(const QString &date, int every, const QString &unit);

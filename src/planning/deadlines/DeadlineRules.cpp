@@ -228,4 +228,29 @@ QString DeadlineRules::reminderText(const QList<int> &days)
     return texts.join(QStringLiteral(", "));
 }
 
+const QList<DeadlineRules::Category> &DeadlineRules::categories()
+{
+    static const QList<Category> table {
+        { "tax", "Taxes", "#FF453A" },
+        { "insurance", "Insurance", "#0A84FF" },
+        { "vehicle", "Vehicle", "#FF9F0A" },
+        { "health", "Health", "#30D158" },
+        { "home", "Home", "#AC8E68" },
+        { "contracts", "Contracts & subscriptions", "#BF5AF2" },
+        { "documents", "ID & documents", "#40C8E0" },
+        { "other", "Other", "#8E8E93" },
+    };
+    return table;
+}
+
+const DeadlineRules::Category &DeadlineRules::category(const QString &value)
+{
+    const QList<Category> &table = categories();
+    for (const Category &category : table) {
+        if (value == QLatin1String(category.value))
+            return category;
+    }
+    return table.last();
+}
+
 } // namespace quillor::deadlines

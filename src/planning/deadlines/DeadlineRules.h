@@ -53,6 +53,16 @@ public:
     // `date` onwards (at most 2000 steps), by date, then title.
     static QList<Occurrence> yearOverview(const QList<records::Record> &deadlines, int year);
 
+    // The categories with their labels and colours, in the order offered.
+    struct Category {
+        const char *value;
+        const char *label;
+        const char *color;
+    };
+    static const QList<Category> &categories();
+    // The category of a stored value; "Other" for one not known.
+    static const Category &category(const QString &value);
+
     static QString repeatText(const QString &unit, int interval);
     static QString reminderText(int days);
     static QString reminderText(const QList<int> &days);

@@ -28,32 +28,6 @@ using records::Value;
 
 namespace {
 
-struct Category {
-    const char *value;
-    const char *label;
-    const char *color;
-};
-
-const Category categoryTable[] = {
-    { "tax", "Taxes", "#FF453A" },
-    { "insurance", "Insurance", "#0A84FF" },
-    { "vehicle", "Vehicle", "#FF9F0A" },
-    { "health", "Health", "#30D158" },
-    { "home", "Home", "#AC8E68" },
-    { "contracts", "Contracts & subscriptions", "#BF5AF2" },
-    { "documents", "ID & documents", "#40C8E0" },
-    { "other", "Other", "#8E8E93" },
-};
-
-const Category &categoryOf(const QString &value)
-{
-    for (const Category &category : categoryTable) {
-        if (value == QLatin1String(category.value))
-            return category;
-    }
-    return categoryTable[7];
-}
-
 QVariantList intList(const QList<int> &values)
 {
     QVariantList list;
@@ -150,7 +124,7 @@ void DeadlinesPage::setView(const QString &view)
 QVariantMap DeadlinesPage::rowOf(const Record &deadline) const
 {
     const QDate date = deadline.at(DF::Date).toDate();
-    const Category &category = categoryOf(deadline.text(DF::Category));
+    const DeadlineRules::Category &category = DeadlineRules::category(deadline.text(DF::Category));
     const DeadlineRules::Status status = DeadlineRules::status(deadline, m_formats.todayDate());
     QVariantList notes;
     for (const QString &noteId : texts(deadline.at(DF::NoteIds))) {
@@ -295,7 +269,7 @@ QVariantList DeadlinesPage::months() const
         entries[occurrence.date.month() - 1].append(QVariantMap {
             { QStringLiteral("id"), occurrence.deadline.id() },
             { QStringLiteral("day"), occurrence.date.day() },
-            { QStringLiteral("color"), QLatin1String(categoryOf(occurrence.deadline.text(DF::Category)).color) },
+            { QStringLiteral("color"), QLatin1String(DeadlineRules::category(occurrence.deadline.text(DF::Category)).color) },
             { QStringLiteral("title"), occurrence.deadline.text(DF::Title) },
             { QStringLiteral("done"), occurrence.done },
             { QStringLiteral("overdue"), !occurrence.done && occurrence.date < today },
@@ -316,7 +290,7 @@ QVariantList DeadlinesPage::months() const
 QVariantList DeadlinesPage::categories() const
 {
     QVariantList list;
-    for (const Category &category : categoryTable) {
+    for (const DeadlineRules::Category &category : DeadlineRules::categories()) {
         list.append(QVariantMap { { QStringLiteral("value"), QLatin1String(category.value) },
                                   { QStringLiteral("label"), QLatin1String(category.label) },
                                   { QStringLiteral("color"), QLatin1String(category.color) } });

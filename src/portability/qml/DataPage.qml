@@ -30,6 +30,9 @@ FocusScope {
         case "recovery": DataPage.saveRecovery(url); break
         case "import": DataPage.readFile(url); break
         case "calendar": DataPage.saveCalendar(url); break
+        default:
+            if (purpose.startsWith("csv:"))
+                DataPage.saveSpreadsheet(purpose.substring(4), url)
         }
     }
     function chooseSave(purpose) {
@@ -83,6 +86,7 @@ FocusScope {
         acceptLabel: "Save"
         nameFilters: root.purpose === "sqlite" ? ["SQLite files (*.sqlite)"]
                    : root.purpose === "calendar" ? ["Calendar files (*.ics)"]
+                   : root.purpose.startsWith("csv:") ? ["CSV files (*.csv)"]
                    : ["Quillor backups (*.json)"]
         onAccepted: root.fileChosen(root.purpose, saveDialog.selectedFile)
     }
@@ -388,6 +392,74 @@ FocusScope {
                             enabled: DataPage.calendarEvents > 0 && !DataPage.busy
                             iconName: "download"
                             onClicked: root.chooseSave("calendar")
+                        }
+                    }
+                }
+            }
+
+            Card {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 10
+                    Heading {
+                        title: "Spreadsheets (CSV)"
+                        description: DataPage.spreadsheetDescription
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Text {
+                            textFormat: Text.PlainText
+                            text: "One file per module."
+                            color: Theme.text
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        Badge {
+                            text: "Not encrypted"
+                            tint: Theme.warning
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    Repeater {
+                        model: DataPage.spreadsheetRows
+                        delegate: RowLayout {
+                            required property var modelData
+                            objectName: "spreadsheet:" + modelData.key
+                            Layout.fillWidth: true
+                            spacing: 12
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+                                Text {
+                                    textFormat: Text.PlainText
+                                    Layout.fillWidth: true
+                                    text: modelData.label
+                                    color: Theme.text
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 14
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    textFormat: Text.PlainText
+                                    Layout.fillWidth: true
+                                    text: modelData.rowsText
+                                    color: Theme.secondaryText
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 12
+                                }
+                            }
+                            ActionButton {
+                                objectName: "csv:" + modelData.key
+                                text: "CSV"
+                                busyText: "Saving…"
+                                busy: DataPage.action === "csv" && root.purpose === "csv:" + modelData.key
+                                enabled: modelData.rows > 0 && !DataPage.busy
+                                iconName: "download"
+                                Accessible.name: "Download " + modelData.label + " as CSV"
+                                onClicked: root.chooseSave("csv:" + modelData.key)
+                            }
                         }
                     }
                 }

@@ -1,13 +1,15 @@
-// The calendar file over ten years of use: 20,000 tasks (a tenth repeating,
+// The calendar and spreadsheet files over ten years of use: 20,000 tasks (a tenth repeating,
 // half of those at a time of day), 2,000 bills, 500 deadlines with three
 // reminders each, 5 vehicles with 40 reminders, 200 maintenance jobs, 50
 // contracts, 1,000 vault items and 200 trips with 2,000 bookings.
 // BM_EventCount is what the page works out on every switch change;
-// BM_WholeFile builds the bytes (on a worker thread in the app).
+// BM_WholeFile builds the bytes (on a worker thread in the app);
+// BM_TasksCsv writes the largest spreadsheet file, the 20,000 tasks.
 
 #include "CalendarFile.h"
 #include "Catalogue.h"
 #include "MoneyFormatter.h"
+#include "Spreadsheets.h"
 
 #include "../../fuzz/FuzzKinds.h"
 
@@ -122,6 +124,16 @@ void BM_WholeFile(benchmark::State &state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_WholeFile)->Unit(benchmark::kMillisecond);
+
+void BM_TasksCsv(benchmark::State &state)
+{
+    const RecordsByKind &data = tenYears();
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = Spreadsheets::build(data, QStringLiteral("tasks"), QStringLiteral(",")).size();
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_TasksCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,179 @@
+// The spreadsheet files: columns with linked names, labels and amounts in
+// both number formats, the formula guard, and the files opened the way a
+// spreadsheet program opens them (LibreOffice headless for the semicolon
+// files, Python's csv module for the comma files).
+
+#include "PortabilityTestSupport.h"
+
+#include "BillSchemas.h"
+#include "Spreadsheets.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace quillor;
+using namespace quillor::portability;
+using namespace quillor::portability::testing;
+
+class TestSpreadsheets : public QObject {
+    Q_OBJECT
+
+    struct Data {
+        Fixture f;
+        Data()
+        {
+            auto generic = [this](const char *kind) -> collections::CollectionStore & {
+                return *dynamic_cast<collections::CollectionStore *>(f.all.storeOf(QString::fromLatin1(kind)));
+            };
+            const Record home = f.tasks.createList(QStringLiteral("Home"));
+            f.tasks.createTask({ { "title", "Water the plants" }, { "listId", home.id() }, { "tags", QVariantList { "garden", "weekly" } },
+                                 { "dueDate", "2026-12-20" },
+                                 { "subtasks", QVariantList { QVariantMap { { "title", "Front" }, { "done", true } },
+                                                              QVariantMap { { "title", "Back" } } } },
+                                 { "recurrence", QVariantMap { { "freq", "weekly" }, { "interval", 2 } } },
+                                 { "notes", "-12,5" } });
+            f.tasks.createTask({ { "title", "Call mum, then \"dad\"" } });
+            const QString category = f.finance.categories().first().id();
+            const Record rent = f.finance.createBill({ { "name", "Rent" }, { "amountCents", 123456 }, { "categoryId", category },
+                                                       { "frequency", "monthly" }, { "nextDueDate", "2026-12-01" } });
+            f.finance.markPaid(rent.id(), QDate(2026, 12, 1));
+            const Record folder = generic("noteFolders").create({ { "name", "Sums" } });
+            const Record note = generic("notes").create({ { "title", "Formula" }, { "body", "=1+1" }, { "folderId", folder.id() } });
+            generic("deadlines").create({ { "title", "Tax return" }, { "date", "2027-05-01" }, { "category", "tax" },
+                                          { "noteIds", QVariantList { note.id(), "gone" } }, { "reminderDays", QVariantList { 7 } } });
+            generic("vaultItems").create({ { "title", "Passport" }, { "kind", "id" }, { "number", "@SUM(A1:A9)" }, { "expiryDate", "2031-05-01" } });
+            const Record meter = generic("meters").create({ { "name", "Water" }, { "kind", "water" }, { "unit", "m³" } });
+            generic("meterReadings").create({ { "meterId", meter.id() }, { "date", "2026-12-01" }, { "value", 123.4567 } });
+            generic("homeContracts").create({ { "provider", "Vattenfall" }, { "kind", "energy" }, { "monthlyCents", 4599 },
+                                              { "endDate", "2027-03-31" }, { "noticeDays", 30 } });
+            generic("homeMaintenance").create(
+                { { "title", "Boiler service" }, { "every", 12 }, { "unit", "month" }, { "nextDue", "2027-02-01" },
+                  { "supplierName", "Jansen" }, { "supplierPhone", "+31 6 12345678" },
+                  { "log", QVariantList { QVariantMap { { "id", "l1" }, { "date", "2025-02-01" }, { "costCents", 12950 } },
+                                          QVariantMap { { "id", "l2" }, { "date", "2026-02-01" }, { "costCents", 5000 } } } } });
+        }
+    };
+
+    static QByteArray run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"), arguments);
+        if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+            qWarning("%s", process.readAllStandardError().constData());
+            return {};
+        }
+        return process.readAllStandardOutput();
+    }
+
+    // Every file written to a folder.
+    static QStringList writeAll(const RecordsByKind &data, const QString &decimalSeparator, const QString &folder)
+    {
+        QStringList paths;
+        for (const SpreadsheetFile &file : Spreadsheets::files()) {
+            const QString path = folder + QLatin1Char('/') + file.key + QStringLiteral(".csv");
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly))
+                return {};
+            out.write(Spreadsheets::build(data, file.key, decimalSeparator));
+            paths << path;
+        }
+        return paths;
+    }
+
+    static QJsonArray row(const QJsonObject &files, const char *key, int index)
+    {
+        return files[QLatin1String(key) + QLatin1String(".csv")].toArray().at(index).toArray();
+    }
+
+private Q_SLOTS:
+    void rawFormat()
+    {
+        Data d;
+        const RecordsByKind data = d.f.all.snapshotAll();
+        const QByteArray nl = Spreadsheets::build(data, QStringLiteral("bills"), QStringLiteral(","));
+        QVERIFY(nl.startsWith("\xEF\xBB\xBF" "Name;Type;Amount;Category;Frequency;Next due date;Payment method;Active;Paid (one-off);Notes\r\n"));
+        QVERIFY2(nl.contains(";1234,56;"), nl.constData());
+        QVERIFY(nl.endsWith("\r\n"));
+        const QByteArray en = Spreadsheets::build(data, QStringLiteral("bills"), QStringLiteral("."));
+        QVERIFY(en.contains("Name,Type,Amount,"));
+        QVERIFY(en.contains(",1234.56,"));
+
+        const QByteArray tasks = Spreadsheets::build(data, QStringLiteral("tasks"), QStringLiteral("."));
+        QVERIFY2(tasks.contains("\"Call mum, then \"\"dad\"\"\",Inbox,"), tasks.constData());
+        const QByteArray tasksNl = Spreadsheets::build(data, QStringLiteral("tasks"), QStringLiteral(","));
+        QVERIFY2(tasksNl.contains("Water the plants;Home;2026-12-20;;none;garden, weekly;every 2 weekly;1/2;no;;-12,5;"),
+                 tasksNl.constData());
+        QVERIFY(Spreadsheets::build(data, QStringLiteral("notes"), QStringLiteral(",")).contains(";'=1+1;"));
+        QCOMPARE(Spreadsheets::rowCount(data, QStringLiteral("tasks")), 2);
+        QCOMPARE(Spreadsheets::rowCount(data, QStringLiteral("journal")), 0);
+        QVERIFY(Spreadsheets::build(data, QStringLiteral("no such file"), QStringLiteral(",")).isEmpty());
+    }
+
+    // Semicolon files with decimal commas, opened by LibreOffice in Dutch:
+    // every row and header back, amounts and measurements as numbers, the
+    // guarded formula as the text the guard wrote.
+    void libreOfficeReadsTheSemicolonFiles()
+    {
+        Data d;
+        const RecordsByKind data = d.f.all.snapshotAll();
+        QTemporaryDir dir;
+        const QStringList paths = writeAll(data, QStringLiteral(","), dir.path());
+        QVERIFY(!paths.isEmpty());
+        const QByteArray json = run(QStringList { QFINDTESTDATA("data/read_sheets.py"),
+                                                  QStringLiteral("59,34,76,1,,1043,false,true") } + paths);
+        const QJsonObject files = QJsonDocument::fromJson(json).object();
+        QCOMPARE(files.size(), Spreadsheets::files().size());
+        for (const SpreadsheetFile &file : Spreadsheets::files()) {
+            const QJsonArray rows = files[file.key + QStringLiteral(".csv")].toArray();
+            QVERIFY2(rows.size() == Spreadsheets::rowCount(data, file.key) + 1, qPrintable(file.key));
+        }
+        QCOMPARE(row(files, "bills", 1).at(2).toArray(), QJsonArray({ "float", 1234.56 }));
+        QCOMPARE(row(files, "bills", 0).at(2).toArray(), QJsonArray({ "string", "Amount" }));
+        QCOMPARE(row(files, "payments", 1).at(2).toArray(), QJsonArray({ "float", 1234.56 }));
+        QCOMPARE(row(files, "notes", 1).at(4).toArray(), QJsonArray({ "string", "'=1+1" }));
+        QCOMPARE(row(files, "notes", 1).at(1).toArray(), QJsonArray({ "string", "Sums" }));
+        QCOMPARE(row(files, "tasks", 1).at(1).toArray(), QJsonArray({ "string", "Home" }));
+        QCOMPARE(row(files, "tasks", 1).at(10).toArray(), QJsonArray({ "float", -12.5 }));
+        QCOMPARE(row(files, "tasks", 2).at(0).toArray(), QJsonArray({ "string", "Call mum, then \"dad\"" }));
+        QCOMPARE(row(files, "deadlines", 1).at(1).toArray(), QJsonArray({ "string", "Taxes" }));
+        QCOMPARE(row(files, "deadlines", 1).at(8).toArray(), QJsonArray({ "string", "Formula" }));
+        QCOMPARE(row(files, "vaultItems", 1).at(1).toArray(), QJsonArray({ "string", "ID & passport" }));
+        QCOMPARE(row(files, "vaultItems", 1).at(2).toArray(), QJsonArray({ "string", "'@SUM(A1:A9)" }));
+        QCOMPARE(row(files, "meterReadings", 1).at(3).toArray(), QJsonArray({ "float", 123.457 }));
+        QCOMPARE(row(files, "homeContracts", 1).at(3).toArray(), QJsonArray({ "float", 45.99 }));
+        QCOMPARE(row(files, "homeContracts", 1).at(7).toArray(), QJsonArray({ "date", "2027-03-01" }));
+        QCOMPARE(row(files, "homeMaintenance", 1).at(2).toArray(), QJsonArray({ "string", "every 12 month" }));
+        QCOMPARE(row(files, "homeMaintenance", 1).at(5).toArray(), QJsonArray({ "float", 179.5 }));
+        QCOMPARE(row(files, "homeMaintenance", 1).at(6).toArray(), QJsonArray({ "string", "Jansen · +31 6 12345678" }));
+    }
+
+    // Comma files with decimal points, read by Python's csv module.
+    void pythonReadsTheCommaFiles()
+    {
+        Data d;
+        const RecordsByKind data = d.f.all.snapshotAll();
+        QTemporaryDir dir;
+        const QStringList paths = writeAll(data, QStringLiteral("."), dir.path());
+        const QByteArray json = run(QStringList { QStringLiteral("-c"),
+                                      QStringLiteral("import csv, json, os, sys\n"
+                                                     "out = {}\n"
+                                                     "for path in sys.argv[1:]:\n"
+                                                     "    with open(path, newline='', encoding='utf-8-sig') as f:\n"
+                                                     "        out[os.path.basename(path)] = [[['string', c] for c in r] for r in csv.reader(f)]\n"
+                                                     "print(json.dumps(out))\n") }
+                                    + paths);
+        const QJsonObject files = QJsonDocument::fromJson(json).object();
+        QCOMPARE(files.size(), Spreadsheets::files().size());
+        QCOMPARE(row(files, "bills", 1).at(2).toArray().at(1).toString(), QStringLiteral("1234.56"));
+        QCOMPARE(row(files, "tasks", 2).at(0).toArray().at(1).toString(), QStringLiteral("Call mum, then \"dad\""));
+        QCOMPARE(row(files, "tasks", 1).at(5).toArray().at(1).toString(), QStringLiteral("garden, weekly"));
+        QCOMPARE(row(files, "meterReadings", 1).at(3).toArray().at(1).toString(), QStringLiteral("123.457"));
+        QCOMPARE(row(files, "notes", 1).at(4).toArray().at(1).toString(), QStringLiteral("'=1+1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpreadsheets)
+#include "tst_Spreadsheets.moc"
