@@ -588,7 +588,7 @@ QStringList timeZoneLines(const QTimeZone &zone, int fromYear, int toYear)
 
     if (transitions.isEmpty()) {
         const QTimeZone::OffsetData at = zone.offsetData(from);
-        observance(false, QDateTime(QDate(fromYear, 1, 1), QTime(0, 0)), at.offsetFromUtc, at.offsetFromUtc,
+        observance(false, QDateTime(QDate(fromYear, 1, 1), QTime(0, 0), QTimeZone::utc()), at.offsetFromUtc, at.offsetFromUtc,
                    at.abbreviation, {});
         lines << QStringLiteral("END:VTIMEZONE");
         return lines;
@@ -614,7 +614,9 @@ QStringList timeZoneLines(const QTimeZone &zone, int fromYear, int toYear)
         s.daylight = transition.daylightTimeOffset != 0;
         s.name = transition.abbreviation;
         const QDateTime local = transition.atUtc.toUTC().addSecs(previousOffset);
-        s.onset = QDateTime(local.date(), local.time());
+        // A wall-clock time, kept in UTC so no local zone can judge it
+        // (02:00 on the spring switch does not exist where it happens).
+        s.onset = local;
         const QDate day = s.onset.date();
         const QString weekday = weekdayCode(day.dayOfWeek());
         const QString head = QStringLiteral("FREQ=YEARLY;BYMONTH=") + QString::number(day.month()) + QStringLiteral(";BYDAY=");
@@ -674,7 +676,7 @@ QStringList timeZoneLines(const QTimeZone &zone, int fromYear, int toYear)
     } else {
         const Switch &firstSwitch = switches.constFirst();
         // The offset in force before the first listed switch.
-        observance(firstSwitch.daylight, QDateTime(QDate(fromYear, 1, 1), QTime(0, 0)), firstSwitch.offsetFrom,
+        observance(firstSwitch.daylight, QDateTime(QDate(fromYear, 1, 1), QTime(0, 0), QTimeZone::utc()), firstSwitch.offsetFrom,
                    firstSwitch.offsetFrom, QString(), {});
         for (const Switch &s : std::as_const(switches))
             observance(s.daylight, s.onset, s.offsetFrom, s.offsetTo, s.name, {});
