@@ -125,7 +125,7 @@ PullPage PostgresSyncStore::pull(int64_t since, int limit)
     // The sizes first, so that no more rows than the page takes are read:
     // the page ends after the row that reaches the byte budget.
     const PgResult sizes = db->query(
-        "SELECT seq, coalesce(octet_length(iv), 0) + coalesce(octet_length(data), 0) FROM quillor_items"
+        "SELECT seq, (coalesce(octet_length(iv), 0) + coalesce(octet_length(data), 0))::bigint FROM quillor_items"
         " WHERE seq > $1 ORDER BY seq LIMIT $2",
         { PgParam::text(after), PgParam::text(count) });
     int64_t bytes = 0;
