@@ -9,6 +9,8 @@
 #include "AppContext.h"
 #include "CreateEntry.h"
 #include "ModuleRegistry.h"
+#include "HomeModule.h"
+#include "HomePage.h"
 #include "HouseholdSchemas.h"
 #include "MeterModule.h"
 #include "MeterPage.h"
@@ -63,6 +65,13 @@ void MeterScreensTest::addMeterReadingsAndSeeTheMonth()
     QCOMPARE(store.meters().size(), 1);
     const QString meterId = store.meters().first().id();
     QVERIFY(ui.waitFor(QStringLiteral("Gas · no readings yet")));
+    // The home overview's tile counts it.
+    bool counted = false;
+    for (const QVariant &tile : ui.context().homeModule().page().tiles()) {
+        const QVariantMap map = tile.toMap();
+        counted = counted || (map.value("label").toString() == QLatin1String("Meters") && map.value("value").toString() == QLatin1String("1"));
+    }
+    QVERIFY(counted);
     QVERIFY(ui.waitFor(QStringLiteral("Add at least two readings, a few weeks apart, to see your monthly use.")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Give the meter a name.")));
 
