@@ -122,12 +122,29 @@ PullPage PostgresSyncStore::pull(int64_t since, int limit)
     auto db = m_pool.acquire();
     const std::string after = std::to_string(since);
     const std::string count = std::to_string(int64_t(limit) + 1);
+    // The sizes first, so that no more rows than the page takes are read:
+    // the page ends after the row that reaches the byte budget.
+    const PgResult sizes = db->query(
+        "SELECT seq, (coalesce(octet_length(iv), 0) + coalesce(octet_length(data), 0))::bigint FROM quillor_items"
+        " WHERE seq > $1 ORDER BY seq LIMIT $2",
+        { PgParam::text(after), PgParam::text(count) });
+    int64_t bytes = 0;
+    bool cut = false;
+    for (int row = 0; row < sizes.rows() && row < limit; ++row) {
+        bytes += sizes.int64(row, 1);
+        if (bytes >= int64_t(PullPageBytes) && row + 1 < sizes.rows()) {
+            limit = row + 1;
+            cut = true;
+            break;
+        }
+    }
+    const std::string taken = std::to_string(int64_t(limit) + (cut ? 0 : 1));
     const PgResult rows = db->query(
         "SELECT store, id, iv, data, deleted, modified_at, device, seq FROM quillor_items"
         " WHERE seq > $1 ORDER BY seq LIMIT $2",
-        { PgParam::text(after), PgParam::text(count) });
+        { PgParam::text(after), PgParam::text(taken) });
     const int n = std::min(rows.rows(), limit);
-    page.more = rows.rows() > limit;
+    page.more = cut || rows.rows() > limit;
     page.items.reserve(size_t(n));
     for (int row = 0; row < n; ++row) {
         page.items.push_back(readItem(rows, row));

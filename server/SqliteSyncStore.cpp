@@ -322,13 +322,14 @@ PullPage SqliteSyncStore::pull(int64_t since, int limit)
         " WHERE seq > ?1 ORDER BY seq LIMIT ?2");
     query.bind(1, qint64(since));
     query.bind(2, qint64(limit) + 1);
-    page.items.reserve(size_t(limit));
+    size_t bytes = 0;
     while (query.step()) {
-        if (int(page.items.size()) == limit) {
+        if (int(page.items.size()) == limit || (!page.items.empty() && bytes >= PullPageBytes)) {
             page.more = true;
             break;
         }
         page.items.push_back(readItem(query));
+        bytes += page.items.back().iv.size() + page.items.back().data.size();
         page.cursor = query.columnInt(7);
     }
     if (page.items.empty()) {

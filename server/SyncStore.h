@@ -32,6 +32,12 @@ struct PushResult {
     std::vector<WireItem> current;
 };
 
+// A pull page ends early, with `more`, once its items hold this many bytes
+// of iv and data (about 11 MB as Base64 in the answer): records carrying
+// files would otherwise make a page of 500 items gigabytes large. A single
+// item larger than that still makes a page of its own.
+inline constexpr size_t PullPageBytes = 8u * 1024 * 1024;
+
 struct PullPage {
     std::vector<WireItem> items;
     int64_t cursor = 0;

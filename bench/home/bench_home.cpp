@@ -4,8 +4,9 @@
 //
 // Measured: the vault page per keystroke of a search, the home page per
 // refresh (overview tiles, upcoming list, upkeep, appliances, contracts),
-// the monthly use of every meter (what the meters page computes per
-// refresh), and unlocking the vault store (reading and decrypting every
+// the monthly use of every meter, the whole meters page per refresh (its
+// cards: last reading, last month's line, bars, table, readings), and
+// unlocking the vault store (reading and decrypting every
 // record) with its files and with the same items without files. The file
 // size is QUILLOR_BENCH_FILE_KB (default 1024) and the file count
 // QUILLOR_BENCH_FILES (default 2000): the full set needs about 2.7 GB of
@@ -14,6 +15,7 @@
 #include "HomePage.h"
 #include "HomeStore.h"
 #include "HouseholdSchemas.h"
+#include "MeterPage.h"
 #include "MeterRules.h"
 #include "MeterStore.h"
 #include "PrivateFileOpener.h"
@@ -70,6 +72,7 @@ struct Data {
     shell::DialogController dialogs;
     std::unique_ptr<vault::VaultPage> vaultPage;
     std::unique_ptr<home::HomePage> homePage;
+    std::unique_ptr<meters::MeterPage> meterPage;
 
     explicit Data(bool withFiles)
     {
@@ -167,6 +170,7 @@ struct Data {
         vaultPage = std::make_unique<vault::VaultPage>(vaultStore, toasts, formats, opener);
         homePage = std::make_unique<home::HomePage>(homeStore, vaultStore, *vaultPage, dialogs, toasts, formats,
             [this] { return int(meterStore.meters().size()); });
+        meterPage = std::make_unique<meters::MeterPage>(meterStore, toasts, formats);
     }
 };
 
@@ -208,6 +212,16 @@ void metersMonthlyUse(benchmark::State &state)
     }
 }
 BENCHMARK(metersMonthlyUse)->Unit(benchmark::kMillisecond);
+
+void metersPageRefresh(benchmark::State &state)
+{
+    Data &data = shared();
+    for (auto _ : state) {
+        data.meterPage->refresh();
+        benchmark::DoNotOptimize(data.meterPage->cards());
+    }
+}
+BENCHMARK(metersPageRefresh)->Unit(benchmark::kMillisecond);
 
 long residentKb()
 {

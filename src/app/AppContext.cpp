@@ -20,8 +20,10 @@
 #include "TodayModule.h"
 #include "TodayPage.h"
 #include "HomeModule.h"
+#include "HomePage.h"
 #include "HomeStore.h"
 #include "MeterStore.h"
+#include "MeterModule.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -165,6 +167,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                             return count;
                                         }, this);
     m_lock->addCollection(m_homeStore);
+    m_meterModule = new meters::MeterModule(*m_meterStore, *m_formats, *m_toasts, *m_modules, this);
+    connect(m_meterStore, &collections::CombinedStore::itemsChanged, &m_homeModule->page(), &home::HomePage::refresh);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -303,6 +307,7 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_meterModule;
     delete m_homeModule;
     delete m_homeStore;
     delete m_meterStore;
@@ -406,6 +411,7 @@ void AppContext::registerSingletons()
     m_deadlinesModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
+    m_meterModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

@@ -94,6 +94,7 @@ class HomeModule;
 }
 namespace meters {
 class MeterStore;
+class MeterModule;
 }
 namespace sync {
 class SyncEngine;
@@ -137,6 +138,7 @@ public:
     home::HomeStore &homeStore() const { return *m_homeStore; }
     home::HomeModule &homeModule() const { return *m_homeModule; }
     meters::MeterStore &meterStore() const { return *m_meterStore; }
+    meters::MeterModule &meterModule() const { return *m_meterModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -214,6 +216,7 @@ private:
     home::HomeStore *m_homeStore = nullptr;
     home::HomeModule *m_homeModule = nullptr;
     meters::MeterStore *m_meterStore = nullptr;
+    meters::MeterModule *m_meterModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.

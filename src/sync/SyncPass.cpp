@@ -31,6 +31,12 @@ QByteArray jsonText(const QJsonValue &value)
     return text.mid(1, text.size() - 2);
 }
 
+// The bytes an item adds to a request body (its compact JSON and a comma).
+qsizetype requestBytes(const QJsonObject &item)
+{
+    return QJsonDocument(item).toJson(QJsonDocument::Compact).size() + 1;
+}
+
 // One stored progress member back to the JSON value the server gave.
 QJsonValue cborToJson(const QCborValue &value)
 {
@@ -81,6 +87,19 @@ void sendMirror(SyncClient &client, const PassContext &context, const QStringLis
     QJsonArray upserts;
     QJsonArray deletes;
     int inBatch = 0;
+    qsizetype bytes = 0;
+    // Sends what is gathered when the next item would take the request over
+    // its budget; an item alone over it still goes, by itself.
+    auto make_room = [&](qsizetype size) {
+        if (inBatch > 0 && bytes + size > RequestBudgetBytes) {
+            sendBatch(upserts, deletes);
+            upserts = {};
+            deletes = {};
+            inBatch = 0;
+            bytes = 0;
+        }
+        bytes += size;
+    };
     for (const QString &address : addresses) {
         const qsizetype colon = address.indexOf(QLatin1Char(':'));
         if (colon <= 0)
@@ -89,15 +108,19 @@ void sendMirror(SyncClient &client, const PassContext &context, const QStringLis
         const QString id = address.mid(colon + 1);
         const std::optional<storage::StoredRow> row = database.readRow(table, id);
         if (!row) {
-            deletes.append(QJsonObject { { field("table"), table }, { field("id"), id } });
+            const QJsonObject item { { field("table"), table }, { field("id"), id } };
+            make_room(requestBytes(item));
+            deletes.append(item);
         } else {
             try {
                 const QByteArray plain = crypto::decryptRecord(*context.key, { row->iv, row->data }, address);
                 const QJsonDocument record = QJsonDocument::fromJson(plain);
                 if (!record.isObject())
                     continue;
-                upserts.append(QJsonObject {
-                    { field("table"), table }, { field("id"), id }, { field("data"), record.object() } });
+                const QJsonObject item { { field("table"), table }, { field("id"), id },
+                    { field("data"), record.object() } };
+                make_room(requestBytes(item));
+                upserts.append(item);
             } catch (const Error &) {
                 continue; // a row that does not open is left out
             }
@@ -107,6 +130,7 @@ void sendMirror(SyncClient &client, const PassContext &context, const QStringLis
             upserts = {};
             deletes = {};
             inBatch = 0;
+            bytes = 0;
         }
     }
     if (inBatch > 0 || (first && replaceAll))
@@ -243,18 +267,33 @@ PassResult runPass(const PassContext &context)
 
     Applier applier { database, result, {} };
 
-    // Push: batches of change entries; an entry edited while its batch was
-    // under way keeps its newer time and goes in the next pass.
+    // Push: batches of change entries, cut by count and by size; an entry
+    // edited while its batch was under way keeps its newer time and goes in
+    // the next pass.
     const QList<storage::ChangeEntry> changes = database.readChanges();
-    for (qsizetype start = 0; start < changes.size(); start += PushBatchSize) {
-        const QList<storage::ChangeEntry> batch = changes.mid(start, PushBatchSize);
+    const auto wireOf = [&](const storage::ChangeEntry &entry) {
+        std::optional<storage::StoredRow> row;
+        if (!entry.deleted)
+            row = database.readRow(entry.table, entry.id);
+        return SyncClient::toWire(entry, row, device);
+    };
+    for (qsizetype start = 0; start < changes.size();) {
         QJsonArray items;
-        for (const storage::ChangeEntry &entry : batch) {
-            std::optional<storage::StoredRow> row;
-            if (!entry.deleted)
-                row = database.readRow(entry.table, entry.id);
-            items.append(SyncClient::toWire(entry, row, device));
+        qsizetype bytes = 0;
+        qsizetype end = start;
+        while (end < changes.size() && items.size() < PushBatchSize) {
+            // An entry without room is read again for the next batch, after
+            // this one's answer is applied.
+            QJsonObject item = wireOf(changes.at(end));
+            const qsizetype size = requestBytes(item);
+            if (!items.isEmpty() && bytes + size > RequestBudgetBytes)
+                break;
+            items.append(item);
+            bytes += size;
+            ++end;
         }
+        const QList<storage::ChangeEntry> batch = changes.mid(start, end - start);
+        start = end;
         const QJsonArray current = client.push(items);
         database.deleteChangesIfUnchanged(batch);
         applier.apply(current, QString());

@@ -27,6 +27,12 @@ namespace quillor::sync {
 
 inline constexpr int PushBatchSize = 200;
 inline constexpr int MirrorBatchSize = 200;
+// Push and readable-copy requests are cut by size as well: a request holds
+// items up to this many bytes of JSON, well under the server's body limit
+// (32 MiB). An item larger than that alone (a record carrying a 5 MB file
+// as a data address is about 9.4 MB on the wire) goes in a request of its
+// own, which still fits.
+inline constexpr qsizetype RequestBudgetBytes = 8 * 1024 * 1024;
 inline constexpr int PullPageSize = 500;
 
 struct SyncConfig {

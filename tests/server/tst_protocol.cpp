@@ -240,6 +240,38 @@ private Q_SLOTS:
             QStringLiteral("device-a"));
     }
 
+    // Items carrying files end a page early: 3 MB each, a page stops once
+    // it holds 8 MiB, and the next page goes on from there.
+    void pullPagesEndAtTheirByteBudget()
+    {
+        auto server = startServer();
+        QVERIFY(server);
+        QList<Item> items;
+        for (int i = 0; i < 5; ++i)
+            items.append(Item { .id = "big" + QByteArray::number(i), .modifiedAt = 1000 + i,
+                .payload = QByteArray(3 * 1024 * 1024, char('a' + i)) });
+        QCOMPARE(server->post("/api/push", pushBody(items)).status, 200);
+        qint64 cursor = 0;
+        QList<qsizetype> sizes;
+        QStringList seen;
+        for (;;) {
+            const Reply reply = server->get("/api/pull?since=" + std::to_string(cursor) + "&limit=500");
+            QCOMPARE(reply.status, 200);
+            const QJsonArray page = reply.json()[QStringLiteral("items")].toArray();
+            sizes.append(page.size());
+            for (const QJsonValue &item : page) {
+                seen.append(addressOf(item));
+                QCOMPARE(QByteArray::fromBase64(item[QStringLiteral("data")].toString().toLatin1()).size(),
+                    3 * 1024 * 1024);
+            }
+            cursor = reply.json()[QStringLiteral("cursor")].toInteger();
+            if (!reply.json()[QStringLiteral("more")].toBool())
+                break;
+        }
+        QCOMPARE(sizes, (QList<qsizetype> { 3, 2 }));
+        QCOMPARE(seen, (QStringList { "tasks:big0", "tasks:big1", "tasks:big2", "tasks:big3", "tasks:big4" }));
+    }
+
     void pullPagesInServerOrderWithGrowingCursors()
     {
         auto server = startServer();

@@ -253,6 +253,38 @@ private Q_SLOTS:
         QCOMPARE(fresh.engine.pending(), 0);
     }
 
+    // Records carrying files: a 5 MB file as a data address is about 9.4 MB
+    // on the wire and a dozen smaller ones together are far over the
+    // server's body limit. Every request stays within it, and the other
+    // device gets every record.
+    void largeRecordsGoInRequestsTheServerTakes()
+    {
+        ServerProcess server;
+        QVERIFY2(server.start(), server.log().constData());
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        const auto record = [](qsizetype fileBytes, char fill) {
+            const QByteArray file(fileBytes, fill);
+            return "{\"name\":\"scan.pdf\",\"data\":\"data:application/pdf;base64," + file.toBase64() + "\"}";
+        };
+
+        SyncDevice a;
+        a.lock.setupNow(QStringLiteral("alpha password"));
+        a.put(QStringLiteral("largest"), record(5 * 1024 * 1024, 'x'));
+        for (int i = 0; i < 12; ++i)
+            a.put(QStringLiteral("file%1").arg(i, 2, 10, QLatin1Char('0')), record(2 * 1024 * 1024, char('a' + i)));
+        QCOMPARE(connectDevice(a, url).result, QStringLiteral("connected"));
+        QVERIFY(a.settle(60000));
+        QCOMPARE(a.engine.pending(), 0);
+        QCOMPARE(a.engine.status(), QStringLiteral("idle"));
+
+        SyncDevice b;
+        b.lock.setupNow(QStringLiteral("beta password"));
+        QCOMPARE(connectDevice(b, url, QStringLiteral("alpha password")).result, QStringLiteral("joined"));
+        QVERIFY(b.settle(60000));
+        QCOMPARE(b.records().size(), 13);
+        QCOMPARE(b.records(), a.records());
+    }
+
     // The readable copy in a real PostgreSQL database: turning it on
     // replaces whatever the copy held, also when this device has no records.
     void readableCopyInPostgres()

@@ -51,7 +51,7 @@ private:
         const qsizetype end = buffer.indexOf("\r\n\r\n");
         if (end < 0)
             return;
-        const qsizetype lengthAt = buffer.toLower().indexOf("content-length:");
+        const qsizetype lengthAt = buffer.left(end).toLower().indexOf("content-length:");
         qsizetype length = 0;
         if (lengthAt >= 0 && lengthAt < end)
             length = buffer.mid(lengthAt + 15, buffer.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
@@ -303,6 +303,49 @@ private:
     static crypto::WrappedKey localKey(SyncDevice &device)
     {
         return storage::wrappedKeyFromMeta(*device.database.readMeta(QStringLiteral("vaultKey"))).value();
+    }
+
+    // Readable-copy requests are cut by size: records of 3 MB go a few to a
+    // request, never more than the budget plus one record, and all arrive.
+    void readableCopyCutBySize()
+    {
+        FaultServer server;
+        SyncDevice device;
+        device.lock.setupNow(QStringLiteral("alpha password"));
+        server.set("/api/health", 200, "{\"app\":\"quillor-sync\",\"mirror\":true}");
+        server.set("/api/vault", 200, "{\"data\":" + localKey(device).toTransportJson() + ",\"updatedAt\":5}");
+        server.set("/api/push", 200, "{\"current\":[]}");
+        server.set("/api/pull", 200, "{\"items\":[],\"cursor\":0,\"more\":false}");
+        server.set("/api/mirror", 200, "{}");
+        const QByteArray text(3 * 1024 * 1024, 'x');
+        for (int i = 0; i < 6; ++i)
+            device.put(QStringLiteral("r%1").arg(i), "{\"text\":\"" + text + "\"}");
+        QSignalSpy finished(&device.engine, &sync::SyncEngine::finished);
+        device.engine.connectServer(server.url(), QString(40, QLatin1Char('t')), QString());
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 20000));
+        QVERIFY(device.settle());
+        finished.clear();
+        device.engine.setMirror(true);
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() > 0; }, 20000));
+        QVERIFY(device.settle());
+        QCOMPARE(finished.first().at(1).toString(), QStringLiteral("on"));
+
+        QStringList ids;
+        int requests = 0;
+        for (qsizetype i = 0; i < server.paths.size(); ++i) {
+            if (server.paths.at(i) != "/api/mirror")
+                continue;
+            ++requests;
+            QVERIFY2(server.bodies.at(i).size() <= sync::RequestBudgetBytes,
+                qPrintable(QString::number(server.bodies.at(i).size())));
+            const QJsonObject request = QJsonDocument::fromJson(server.bodies.at(i)).object();
+            QCOMPARE(request.value(QStringLiteral("replaceAll")).toBool(), requests == 1);
+            for (const QJsonValue &upsert : request.value(QStringLiteral("upserts")).toArray())
+                ids.append(upsert.toObject().value(QStringLiteral("id")).toString());
+        }
+        QCOMPARE(requests, 3);
+        ids.sort();
+        QCOMPARE(ids, (QStringList { "r0", "r1", "r2", "r3", "r4", "r5" }));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "HomePage.h"
 #include "HomeStore.h"
 #include "HouseholdSchemas.h"
+#include "MeterStore.h"
 #include "Theme.h"
 #include "VaultSchemas.h"
 #include "VaultStore.h"
@@ -141,6 +142,7 @@ void HomeScreensTest::screenshots()
                              { "monthlyCents", 5500 } });
     store.saveContract({}, { { "provider", "Old insurer" }, { "kind", "insurance" }, { "monthlyCents", 2000 },
                              { "endDate", "2026-06-30" } });
+    ui.context().meterStore().saveMeter({}, { { "name", "Electricity" }, { "kind", "electricity" }, { "unit", "kWh" } });
     const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
 
     ui.go(QStringLiteral("/home"));
