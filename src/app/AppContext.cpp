@@ -33,6 +33,8 @@
 #include "NoteStore.h"
 #include "NotesModule.h"
 #include "DeadlineStore.h"
+#include "EducationModule.h"
+#include "EducationStore.h"
 #include "DeadlinesModule.h"
 #include "DeadlinesPage.h"
 #include "JournalStore.h"
@@ -169,6 +171,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
     m_lock->addCollection(m_goalStore);
+    m_educationStore = new education::EducationStore(*m_database, *m_clock, *m_formats, *m_taskStore, this);
+    m_educationModule = new education::EducationModule(*m_educationStore, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_educationStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -181,7 +186,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
-             static_cast<collections::CombinedStore *>(m_goalStore) }) {
+             static_cast<collections::CombinedStore *>(m_goalStore),
+             static_cast<collections::CombinedStore *>(m_educationStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -190,6 +196,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
         for (const auto &store : m_genericStores)
             generic.append(store.get());
         m_goalsModule->setReadingStores(generic);
+        for (collections::CombinedStore *store : generic)
+            if (store->kindIndex(u"careerFiles") >= 0)
+                m_educationStore->setFileStore(store);
     }
     m_todayPage = new today::TodayPage(*m_clock, *m_settings, *m_formats, *m_toasts, *m_modules, *m_taskStore,
                                        *m_habitStore, *m_financeStore, this);
@@ -296,6 +305,8 @@ AppContext::~AppContext()
     delete m_syncModule;
     delete m_sync;
     delete m_portability;
+    delete m_educationModule;
+    delete m_educationStore;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
     delete m_deadlinesModule;
@@ -404,6 +415,7 @@ void AppContext::registerSingletons()
     m_areasModule->registerQmlSingletons();
     m_notesModule->registerQmlSingletons();
     m_deadlinesModule->registerQmlSingletons();
+    m_educationModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
