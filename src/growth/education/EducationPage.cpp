@@ -8,7 +8,9 @@
 #include "GrowthSchemas.h"
 #include "Toasts.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -541,13 +543,20 @@ bool EducationPage::deleteRecord(const QString &kind, const QString &id)
 
 QString EducationPage::csvFileName() const
 {
-    const QString key = m_period == QLatin1String("cycle") || m_period == QLatin1String("all") ? m_period : m_period;
-    return QStringLiteral("pe-log-%1-%2.csv").arg(key, m_store.formats().today());
+    return QStringLiteral("pe-log-%1-%2.csv").arg(m_period, m_store.formats().today());
 }
 
 QString EducationPage::reportFileName() const
 {
     return QStringLiteral("pe-log-%1.pdf").arg(m_period);
+}
+
+QUrl EducationPage::suggestedFile(const QString &name) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(name));
 }
 
 QString EducationPage::certificateName(const QString &fileId) const

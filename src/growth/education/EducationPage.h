@@ -103,6 +103,9 @@ public:
     // "pe-log-{2026|cycle|all}-{today}.csv" and "pe-log-{period}.pdf".
     Q_INVOKABLE QString csvFileName() const;
     Q_INVOKABLE QString reportFileName() const;
+    // The name in the downloads folder (the home folder when there is none),
+    // as the save dialog proposes it.
+    Q_INVOKABLE QUrl suggestedFile(const QString &name) const;
     Q_INVOKABLE bool saveCsv(const QUrl &target);
     Q_INVOKABLE bool saveReport(const QUrl &target);
     // Downloads the certificate of an activity or a course.

@@ -10,6 +10,7 @@ import Quillor.Ui
 // category, and that period as a spreadsheet or a PDF report.
 FocusScope {
     id: root
+    objectName: "educationPage"
     property var params: ({})
     property var query: ({})
     property string path
@@ -160,6 +161,7 @@ FocusScope {
                 rowSpacing: 8
                 ChoiceField {
                     objectName: "periodSelect"
+                    Layout.fillWidth: !root.wide
                     Layout.preferredWidth: 220
                     label: "Period"
                     showLabel: false
@@ -186,7 +188,7 @@ FocusScope {
                         enabled: Education.periodSize > 0
                         Accessible.name: "Save this period as CSV"
                         onClicked: {
-                            csvDialog.currentFile = "file:///" + Education.csvFileName()
+                            csvDialog.currentFile = Education.suggestedFile(Education.csvFileName())
                             csvDialog.open()
                         }
                     }
@@ -198,7 +200,7 @@ FocusScope {
                         enabled: Education.periodSize > 0
                         Accessible.name: "Save this period as a PDF report"
                         onClicked: {
-                            pdfDialog.currentFile = "file:///" + Education.reportFileName()
+                            pdfDialog.currentFile = Education.suggestedFile(Education.reportFileName())
                             pdfDialog.open()
                         }
                     }
