@@ -168,6 +168,7 @@ private Q_SLOTS:
         const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
         ui.go(QStringLiteral("/media"));
         QVERIFY(ui.waitFor(QStringLiteral("Project Hail Mary")));
+        ui.dismissToasts();
         QVERIFY(!ui.screenshot(QStringLiteral("media-page-") + suffix).isEmpty());
         ui.go(QStringLiteral("/media/") + book.id());
         QVERIFY(ui.waitFor(QStringLiteral("Amaze, amaze, amaze!")));

@@ -357,13 +357,15 @@ Item {
                 id: courseProvider
                 objectName: "courseProvider"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Provider"
                 maximumLength: 120
                 onTextChanged: course.set("provider", courseProvider.text)
             }
             ChoiceField {
                 objectName: "courseStatus"
-                Layout.preferredWidth: 180
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Status"
                 options: Education.statusOptions()
                 value: course.form.status || "planned"
