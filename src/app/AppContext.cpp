@@ -35,6 +35,11 @@
 #include "NoteStore.h"
 #include "NotesModule.h"
 #include "DeadlineStore.h"
+#include "EducationModule.h"
+#include "EducationStore.h"
+#include "MediaModule.h"
+#include "MediaPage.h"
+#include "MediaStore.h"
 #include "DeadlinesModule.h"
 #include "DeadlinesPage.h"
 #include "JournalStore.h"
@@ -173,6 +178,14 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
     m_lock->addCollection(m_goalStore);
+    m_educationStore = new education::EducationStore(*m_database, *m_clock, *m_formats, *m_taskStore, this);
+    m_educationModule = new education::EducationModule(*m_educationStore, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_educationStore);
+    m_mediaStore = new media::MediaStore(*m_database, *m_clock, this);
+    m_mediaModule = new media::MediaModule(*m_mediaStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
+    m_mediaModule->page().setGoalStore(m_goalStore);
+    m_lock->addCollection(m_mediaStore);
+    connect(m_lock, &lock::LockController::aboutToLock, m_mediaModule, &media::MediaModule::flush);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -185,7 +198,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
-             static_cast<collections::CombinedStore *>(m_goalStore) }) {
+             static_cast<collections::CombinedStore *>(m_goalStore),
+             static_cast<collections::CombinedStore *>(m_educationStore),
+             static_cast<collections::CombinedStore *>(m_mediaStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -193,7 +208,11 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
         QList<collections::CombinedStore *> generic;
         for (const auto &store : m_genericStores)
             generic.append(store.get());
+        generic.append(m_mediaStore);
         m_goalsModule->setReadingStores(generic);
+        for (collections::CombinedStore *store : generic)
+            if (store->kindIndex(u"careerFiles") >= 0)
+                m_educationStore->setFileStore(store);
     }
     m_todayPage = new today::TodayPage(*m_clock, *m_settings, *m_formats, *m_toasts, *m_modules, *m_taskStore,
                                        *m_habitStore, *m_financeStore, this);
@@ -300,6 +319,10 @@ AppContext::~AppContext()
     delete m_syncModule;
     delete m_sync;
     delete m_portability;
+    delete m_mediaModule;
+    delete m_mediaStore;
+    delete m_educationModule;
+    delete m_educationStore;
     while (!m_genericStores.empty())
         m_genericStores.pop_back();
     delete m_deadlinesModule;
@@ -409,6 +432,8 @@ void AppContext::registerSingletons()
     m_areasModule->registerQmlSingletons();
     m_notesModule->registerQmlSingletons();
     m_deadlinesModule->registerQmlSingletons();
+    m_educationModule->registerQmlSingletons();
+    m_mediaModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
     m_meterModule->registerQmlSingletons();

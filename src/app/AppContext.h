@@ -72,6 +72,14 @@ namespace notes {
 class NoteStore;
 class NotesModule;
 }
+namespace media {
+class MediaStore;
+class MediaModule;
+}
+namespace education {
+class EducationStore;
+class EducationModule;
+}
 namespace deadlines {
 class DeadlineStore;
 class DeadlinesPage;
@@ -146,6 +154,10 @@ public:
     notes::NoteStore &noteStore() const { return *m_noteStore; }
     notes::NotesModule &notesModule() const { return *m_notesModule; }
     deadlines::DeadlineStore &deadlineStore() const { return *m_deadlineStore; }
+    education::EducationStore &educationStore() const { return *m_educationStore; }
+    media::MediaStore &mediaStore() const { return *m_mediaStore; }
+    media::MediaModule &mediaModule() const { return *m_mediaModule; }
+    education::EducationModule &educationModule() const { return *m_educationModule; }
     deadlines::DeadlinesPage &deadlinesPage() const { return *m_deadlinesPage; }
     goals::GoalStore &goalStore() const { return *m_goalStore; }
     goals::GoalsModule &goalsModule() const { return *m_goalsModule; }
@@ -209,6 +221,10 @@ private:
     notes::NoteStore *m_noteStore = nullptr;
     notes::NotesModule *m_notesModule = nullptr;
     deadlines::DeadlineStore *m_deadlineStore = nullptr;
+    education::EducationStore *m_educationStore = nullptr;
+    media::MediaStore *m_mediaStore = nullptr;
+    media::MediaModule *m_mediaModule = nullptr;
+    education::EducationModule *m_educationModule = nullptr;
     deadlines::DeadlinesPage *m_deadlinesPage = nullptr;
     deadlines::DeadlinesModule *m_deadlinesModule = nullptr;
     vault::VaultStore *m_vaultStore = nullptr;

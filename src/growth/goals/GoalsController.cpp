@@ -157,10 +157,13 @@ GoalsController::GoalsController(GoalStore &store, tasks::TaskStore &tasks, habi
 GoalsController::~GoalsController() = default;
 
 void GoalsController::setReadingStores(const collections::CombinedStore *media,
-                                       const collections::CombinedStore *readingGoals)
+                                       const collections::CombinedStore *readingGoals, int mediaKind,
+                                       int readingGoalsKind)
 {
     m_media = media;
     m_readingGoals = readingGoals;
+    m_mediaKind = mediaKind;
+    m_readingGoalsKind = readingGoalsKind;
     for (const collections::CombinedStore *source : { media, readingGoals }) {
         if (source)
             connect(source, &collections::CombinedStore::itemsChanged, this, &GoalsController::sourcesChanged);
@@ -186,8 +189,9 @@ const GoalContext &GoalsController::context() const
     if (!m_context) {
         static const QList<Record> none;
         m_context = std::make_unique<GoalContext>(m_tasks.tasks(), m_habits.habits(),
-                                                  m_media ? m_media->items(0) : none,
-                                                  m_readingGoals ? m_readingGoals->items(0) : none, m_store.today());
+                                                  m_media ? m_media->items(m_mediaKind) : none,
+                                                  m_readingGoals ? m_readingGoals->items(m_readingGoalsKind) : none,
+                                                  m_store.today());
     }
     return *m_context;
 }

@@ -56,7 +56,10 @@ public:
     ~GoalsController() override;
 
     // The yearly reading goals and media items, read where they are kept.
-    void setReadingStores(const collections::CombinedStore *media, const collections::CombinedStore *readingGoals);
+    // The stores holding media items and reading goals, with the index of
+    // that kind in each.
+    void setReadingStores(const collections::CombinedStore *media, const collections::CombinedStore *readingGoals,
+                          int mediaKind = 0, int readingGoalsKind = 0);
 
     QString state() const;
     int revision() const { return m_revision; }
@@ -132,6 +135,8 @@ private:
     shell::Router &m_router;
     const collections::CombinedStore *m_media = nullptr;
     const collections::CombinedStore *m_readingGoals = nullptr;
+    int m_mediaKind = 0;
+    int m_readingGoalsKind = 0;
     int m_revision = 0;
     mutable std::unique_ptr<GoalContext> m_context;
     mutable QHash<QString, qint32> m_latestCheckin;

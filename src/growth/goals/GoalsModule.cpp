@@ -102,13 +102,19 @@ void GoalsModule::setReadingStores(const QList<collections::CombinedStore *> &st
 {
     const collections::CombinedStore *media = nullptr;
     const collections::CombinedStore *readingGoals = nullptr;
+    int mediaKind = 0;
+    int readingGoalsKind = 0;
     for (const collections::CombinedStore *store : stores) {
-        if (store->kindIndex(u"media") == 0)
+        if (store->kindIndex(u"media") >= 0) {
             media = store;
-        if (store->kindIndex(u"readingGoals") == 0)
+            mediaKind = store->kindIndex(u"media");
+        }
+        if (store->kindIndex(u"readingGoals") >= 0) {
             readingGoals = store;
+            readingGoalsKind = store->kindIndex(u"readingGoals");
+        }
     }
-    m_goals->setReadingStores(media, readingGoals);
+    m_goals->setReadingStores(media, readingGoals, mediaKind, readingGoalsKind);
 }
 
 void GoalsModule::registerQmlSingletons()
