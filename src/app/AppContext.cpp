@@ -21,6 +21,8 @@
 #include "TodayPage.h"
 #include "HomeModule.h"
 #include "HomeStore.h"
+#include "MealsModule.h"
+#include "MealsStore.h"
 #include "MeterStore.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
@@ -165,6 +167,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                             return count;
                                         }, this);
     m_lock->addCollection(m_homeStore);
+    m_mealsStore = new meals::MealsStore(*m_database, *m_clock, this);
+    m_mealsModule = new meals::MealsModule(*m_mealsStore, *m_toasts, *m_formats, *m_router, *m_modules, this);
+    m_lock->addCollection(m_mealsStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -180,6 +185,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_deadlineStore),
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
+             static_cast<collections::CombinedStore *>(m_mealsStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
              static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
@@ -303,6 +309,8 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_mealsModule;
+    delete m_mealsStore;
     delete m_homeModule;
     delete m_homeStore;
     delete m_meterStore;
@@ -406,6 +414,7 @@ void AppContext::registerSingletons()
     m_deadlinesModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
+    m_mealsModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
