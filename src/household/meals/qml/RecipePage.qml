@@ -243,6 +243,7 @@ FocusScope {
                             }
                             Text {
                                 textFormat: Text.PlainText
+                                Layout.alignment: Qt.AlignVCenter
                                 visible: text.length > 0
                                 text: line.modelData.quantity
                                 color: line.done ? Theme.tertiaryText : Theme.text
@@ -253,6 +254,8 @@ FocusScope {
                             Text {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignVCenter
                                 text: line.modelData.name + (line.modelData.note.length > 0 ? ", " + line.modelData.note : "")
                                 color: line.done ? Theme.tertiaryText : Theme.text
                                 font.family: Theme.fontFamily
@@ -309,6 +312,7 @@ FocusScope {
                             Text {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 text: modelData
                                 color: Theme.text
                                 font.family: Theme.fontFamily
