@@ -22,6 +22,8 @@
 #include "HomeModule.h"
 #include "HomePage.h"
 #include "HomeStore.h"
+#include "MealsModule.h"
+#include "MealsStore.h"
 #include "MeterStore.h"
 #include "MeterModule.h"
 #include "VaultModule.h"
@@ -174,6 +176,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_lock->addCollection(m_homeStore);
     m_meterModule = new meters::MeterModule(*m_meterStore, *m_formats, *m_toasts, *m_modules, this);
     connect(m_meterStore, &collections::CombinedStore::itemsChanged, &m_homeModule->page(), &home::HomePage::refresh);
+    m_mealsStore = new meals::MealsStore(*m_database, *m_clock, this);
+    m_mealsModule = new meals::MealsModule(*m_mealsStore, *m_toasts, *m_formats, *m_router, *m_modules, this);
+    m_lock->addCollection(m_mealsStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -197,6 +202,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_deadlineStore),
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
+             static_cast<collections::CombinedStore *>(m_mealsStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
              static_cast<collections::CombinedStore *>(m_goalStore),
              static_cast<collections::CombinedStore *>(m_educationStore),
@@ -331,6 +337,8 @@ AppContext::~AppContext()
     delete m_notesModule;
     delete m_noteStore;
     delete m_meterModule;
+    delete m_mealsModule;
+    delete m_mealsStore;
     delete m_homeModule;
     delete m_homeStore;
     delete m_meterStore;
@@ -437,6 +445,7 @@ void AppContext::registerSingletons()
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
     m_meterModule->registerQmlSingletons();
+    m_mealsModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

@@ -96,6 +96,10 @@ namespace vault {
 class VaultStore;
 class VaultModule;
 }
+namespace meals {
+class MealsStore;
+class MealsModule;
+}
 namespace home {
 class HomeStore;
 class HomeModule;
@@ -145,6 +149,8 @@ public:
     vault::VaultModule &vaultModule() const { return *m_vaultModule; }
     home::HomeStore &homeStore() const { return *m_homeStore; }
     home::HomeModule &homeModule() const { return *m_homeModule; }
+    meals::MealsStore &mealsStore() const { return *m_mealsStore; }
+    meals::MealsModule &mealsModule() const { return *m_mealsModule; }
     meters::MeterStore &meterStore() const { return *m_meterStore; }
     meters::MeterModule &meterModule() const { return *m_meterModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
@@ -231,6 +237,8 @@ private:
     vault::VaultModule *m_vaultModule = nullptr;
     home::HomeStore *m_homeStore = nullptr;
     home::HomeModule *m_homeModule = nullptr;
+    meals::MealsStore *m_mealsStore = nullptr;
+    meals::MealsModule *m_mealsModule = nullptr;
     meters::MeterStore *m_meterStore = nullptr;
     meters::MeterModule *m_meterModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;

@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_MediaPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_VaultPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_MetersPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_MealsPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_SyncPlugin)
 
 namespace {
