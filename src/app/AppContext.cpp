@@ -22,6 +22,8 @@
 #include "HomeModule.h"
 #include "HomeStore.h"
 #include "MeterStore.h"
+#include "VehicleStore.h"
+#include "VehiclesModule.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -165,6 +167,11 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                             return count;
                                         }, this);
     m_lock->addCollection(m_homeStore);
+    m_vehicleStore = new vehicles::VehicleStore(*m_database, *m_clock, this);
+    m_vehiclesModule = new vehicles::VehiclesModule(*m_vehicleStore, *m_financeStore, m_billsModule->dialogs(),
+                                                    m_billsModule->editor(), *m_formats, *m_toasts, *m_router,
+                                                    *m_modules, this);
+    m_lock->addCollection(m_vehicleStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -181,6 +188,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_vaultStore),
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
+             static_cast<collections::CombinedStore *>(m_vehicleStore),
              static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
     }
@@ -303,6 +311,8 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_vehiclesModule;
+    delete m_vehicleStore;
     delete m_homeModule;
     delete m_homeStore;
     delete m_meterStore;
@@ -406,6 +416,7 @@ void AppContext::registerSingletons()
     m_deadlinesModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
+    m_vehiclesModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

@@ -92,6 +92,10 @@ namespace home {
 class HomeStore;
 class HomeModule;
 }
+namespace vehicles {
+class VehicleStore;
+class VehiclesModule;
+}
 namespace meters {
 class MeterStore;
 }
@@ -137,6 +141,8 @@ public:
     home::HomeStore &homeStore() const { return *m_homeStore; }
     home::HomeModule &homeModule() const { return *m_homeModule; }
     meters::MeterStore &meterStore() const { return *m_meterStore; }
+    vehicles::VehicleStore &vehicleStore() const { return *m_vehicleStore; }
+    vehicles::VehiclesModule &vehiclesModule() const { return *m_vehiclesModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -214,6 +220,8 @@ private:
     home::HomeStore *m_homeStore = nullptr;
     home::HomeModule *m_homeModule = nullptr;
     meters::MeterStore *m_meterStore = nullptr;
+    vehicles::VehicleStore *m_vehicleStore = nullptr;
+    vehicles::VehiclesModule *m_vehiclesModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.
