@@ -24,6 +24,8 @@
 #include "MeterStore.h"
 #include "VehicleStore.h"
 #include "VehiclesModule.h"
+#include "WishStore.h"
+#include "WishlistModule.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -172,6 +174,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
                                                     m_billsModule->editor(), *m_formats, *m_toasts, *m_router,
                                                     *m_modules, this);
     m_lock->addCollection(m_vehicleStore);
+    m_wishStore = new wishlist::WishStore(*m_database, *m_clock, this);
+    m_wishlistModule = new wishlist::WishlistModule(*m_wishStore, *m_vaultModule, *m_formats, *m_toasts, *m_router,
+                                                    *m_modules, this);
+    m_lock->addCollection(m_wishStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -189,6 +195,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
              static_cast<collections::CombinedStore *>(m_vehicleStore),
+             static_cast<collections::CombinedStore *>(m_wishStore),
              static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
     }
@@ -311,6 +318,8 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_wishlistModule;
+    delete m_wishStore;
     delete m_vehiclesModule;
     delete m_vehicleStore;
     delete m_homeModule;
@@ -417,6 +426,7 @@ void AppContext::registerSingletons()
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();
     m_vehiclesModule->registerQmlSingletons();
+    m_wishlistModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

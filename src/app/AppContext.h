@@ -96,6 +96,10 @@ namespace vehicles {
 class VehicleStore;
 class VehiclesModule;
 }
+namespace wishlist {
+class WishStore;
+class WishlistModule;
+}
 namespace meters {
 class MeterStore;
 }
@@ -143,6 +147,8 @@ public:
     meters::MeterStore &meterStore() const { return *m_meterStore; }
     vehicles::VehicleStore &vehicleStore() const { return *m_vehicleStore; }
     vehicles::VehiclesModule &vehiclesModule() const { return *m_vehiclesModule; }
+    wishlist::WishStore &wishStore() const { return *m_wishStore; }
+    wishlist::WishlistModule &wishlistModule() const { return *m_wishlistModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -222,6 +228,8 @@ private:
     meters::MeterStore *m_meterStore = nullptr;
     vehicles::VehicleStore *m_vehicleStore = nullptr;
     vehicles::VehiclesModule *m_vehiclesModule = nullptr;
+    wishlist::WishStore *m_wishStore = nullptr;
+    wishlist::WishlistModule *m_wishlistModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.
