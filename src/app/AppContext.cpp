@@ -26,6 +26,8 @@
 #include "VehiclesModule.h"
 #include "WishStore.h"
 #include "WishlistModule.h"
+#include "TravelModule.h"
+#include "TravelStore.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -178,6 +180,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_wishlistModule = new wishlist::WishlistModule(*m_wishStore, *m_vaultModule, *m_formats, *m_toasts, *m_router,
                                                     *m_modules, this);
     m_lock->addCollection(m_wishStore);
+    m_travelStore = new travel::TravelStore(*m_database, *m_clock, *m_vaultStore, vault::VaultStore::Attachments, this);
+    m_travelModule = new travel::TravelModule(*m_travelStore, *m_vaultStore, *m_vaultModule, *m_financeStore, *m_formats,
+                                              *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_travelStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -196,6 +202,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_meterStore),
              static_cast<collections::CombinedStore *>(m_vehicleStore),
              static_cast<collections::CombinedStore *>(m_wishStore),
+             static_cast<collections::CombinedStore *>(m_travelStore),
              static_cast<collections::CombinedStore *>(m_goalStore) }) {
         m_portability->addStore(store);
     }
@@ -318,6 +325,8 @@ AppContext::~AppContext()
     delete m_deadlineStore;
     delete m_notesModule;
     delete m_noteStore;
+    delete m_travelModule;
+    delete m_travelStore;
     delete m_wishlistModule;
     delete m_wishStore;
     delete m_vehiclesModule;
@@ -427,6 +436,7 @@ void AppContext::registerSingletons()
     m_homeModule->registerQmlSingletons();
     m_vehiclesModule->registerQmlSingletons();
     m_wishlistModule->registerQmlSingletons();
+    m_travelModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

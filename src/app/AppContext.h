@@ -100,6 +100,10 @@ namespace wishlist {
 class WishStore;
 class WishlistModule;
 }
+namespace travel {
+class TravelStore;
+class TravelModule;
+}
 namespace meters {
 class MeterStore;
 }
@@ -149,6 +153,8 @@ public:
     vehicles::VehiclesModule &vehiclesModule() const { return *m_vehiclesModule; }
     wishlist::WishStore &wishStore() const { return *m_wishStore; }
     wishlist::WishlistModule &wishlistModule() const { return *m_wishlistModule; }
+    travel::TravelStore &travelStore() const { return *m_travelStore; }
+    travel::TravelModule &travelModule() const { return *m_travelModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -230,6 +236,8 @@ private:
     vehicles::VehiclesModule *m_vehiclesModule = nullptr;
     wishlist::WishStore *m_wishStore = nullptr;
     wishlist::WishlistModule *m_wishlistModule = nullptr;
+    travel::TravelStore *m_travelStore = nullptr;
+    travel::TravelModule *m_travelModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.
