@@ -16,6 +16,7 @@
 #include "FinanceStore.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +43,6 @@ QString plural(qint64 n, const QString &one, const QString &many)
 QString dateOf(const Record &record, int position)
 {
     return record.at(position).isEmptyValue() ? QString() : record.at(position).toString();
-}
-
-QVariant nullable(const QVariant &value)
-{
-    return value.isValid() ? value : QVariant::fromValue(nullptr);
 }
 
 QString toneOf(const QString &state)

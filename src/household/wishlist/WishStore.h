@@ -5,6 +5,8 @@
 
 #include "CombinedStore.h"
 
+#include <optional>
+
 namespace quillor::wishlist {
 
 class WishStore : public collections::CombinedStore {
