@@ -56,6 +56,7 @@ void TravelScreensTest::planTripWithBookingAndPacking()
     QCOMPARE(trip.at(TripField::EndDate).toString(), QStringLiteral("2027-01-17"));
     // Its page opened, with the default checklist.
     QVERIFY(ui.waitFor(QStringLiteral("Travel insurance")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("A pre-trip checklist is added for you. Pick a packing template on the trip page.")));
     QVERIFY(ui.waitFor(QStringLiteral("0 of 5 done")));
     QVERIFY(ui.waitFor(QStringLiteral("of € 1.000,00 budget")));
 
@@ -68,6 +69,7 @@ void TravelScreensTest::planTripWithBookingAndPacking()
     QVERIFY(ui.click(QStringLiteral("Add booking")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Booking added")), QStringLiteral("Booking added"));
     QCOMPARE(store.bookings().size(), 1);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Shown on the day-by-day itinerary and in the calendar export.")));
     const QString bookingId = store.bookings().first().id();
     QCOMPARE(store.bookings().first().at(BookingField::Time).toString(), QStringLiteral("19:15"));
     store.updateBooking(bookingId, { { "kind", "hotel" }, { "endDate", "2027-01-17" }, { "endTime", "11:00" } });

@@ -8,6 +8,7 @@
 #include "UiHarness.h"
 
 #include "AppContext.h"
+#include "BillSchemas.h"
 #include "FinanceStore.h"
 #include "HouseholdSchemas.h"
 #include "Theme.h"
@@ -40,6 +41,8 @@ bool logCharge(UiHarness &ui, const QString &km, const QString &kwh, const QStri
         && ui.typeInto(QStringLiteral("Cost"), cost) && ui.click(QStringLiteral("Add entry"));
 }
 
+const QString LogText = QStringLiteral("Enter what went in at this stop. Consumption is worked out from one stop to the next.");
+
 } // namespace
 
 void VehicleScreensTest::electricCarWithChargesAndReminder()
@@ -67,6 +70,7 @@ void VehicleScreensTest::electricCarWithChargesAndReminder()
     QCOMPARE(car.number(VehicleField::BatteryKwh), 77.4);
     // Its page opened.
     QVERIFY(ui.waitFor(QStringLiteral("Electric · 77,4 kWh battery")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Only the name is required. The battery or tank size is just for reference.")));
     QVERIFY(ui.waitFor(QStringLiteral("Log your first charge to see the chart.")));
 
     // First charge: grouped kilometres, three decimals typed.
@@ -75,15 +79,20 @@ void VehicleScreensTest::electricCarWithChargesAndReminder()
     QCOMPARE(store.logs().first().integer(VehicleLogField::Odometer), qint64(41200));
     QCOMPARE(store.logs().first().number(VehicleLogField::Amount), 38.26);
     QCOMPARE(store.logs().first().text(VehicleLogField::Location), QStringLiteral("home"));
+    QVERIFY(ui.waitUntilGone(LogText));
     QVERIFY(ui.waitFor(QStringLiteral("Needs 2 entries")));
 
     // 41.2 is not whole kilometres.
-    QVERIFY(logCharge(ui, QStringLiteral("41.2"), QStringLiteral("20"), QString()));
-    QVERIFY(ui.waitFor(QStringLiteral("Use whole kilometres, like 41200.")));
+    QVERIFY(ui.click(QStringLiteral("Log charge")));
     QVERIFY(ui.waitFor(QStringLiteral("Last reading: 41.200 km")));
+    QVERIFY(ui.typeInto(QStringLiteral("Odometer (km)"), QStringLiteral("41.2")));
+    QVERIFY(ui.typeInto(QStringLiteral("Energy (kWh)"), QStringLiteral("20")));
+    QVERIFY(ui.click(QStringLiteral("Add entry")));
+    QVERIFY(ui.waitFor(QStringLiteral("Use whole kilometres, like 41200.")));
     ui.find(QStringLiteral("Odometer (km)"), UiHarness::Kind::Input)->setProperty("text", QStringLiteral("41500"));
     QVERIFY(ui.click(QStringLiteral("Add entry")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Charging session added")), QStringLiteral("Charging session added"));
+    QVERIFY(ui.waitUntilGone(LogText));
 
     // A later entry reading lower than what is typed: the dialog refuses in
     // the settings' formats, and nothing is stored.
@@ -96,6 +105,7 @@ void VehicleScreensTest::electricCarWithChargesAndReminder()
     QVERIFY(ui.click(QStringLiteral("Add entry")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Charging session added")), QStringLiteral("Charging session added"));
     QCOMPARE(store.logs().size(), 4);
+    QVERIFY(ui.waitUntilGone(LogText));
 
     // 41200 sets the start; 20 + 25 + 10 kWh over 800 km.
     QVERIFY(ui.waitFor(QStringLiteral("6,9 kWh/100 km")));
@@ -112,6 +122,8 @@ void VehicleScreensTest::electricCarWithChargesAndReminder()
     QVERIFY(ui.waitFor(QStringLiteral("New reminder")));
     QVERIFY(ui.click(QStringLiteral("Add reminder")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Reminder added")), QStringLiteral("Reminder added"));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Shows on Today when it's due within 30 days. When you mark a repeating reminder "
+                                            "done, the next one is planned from that day.")));
     QVERIFY(ui.waitFor(QStringLiteral("Due today")));
     ui.dismissToasts();
     QVERIFY(ui.click(QStringLiteral("Mark APK (MOT) as done")));
@@ -148,6 +160,7 @@ void VehicleScreensTest::roadTaxBillIsLinked()
     QCOMPARE(finance.bills().first().text(bills::PaymentMethod), QStringLiteral("Direct debit"));
     QCOMPARE(store.findVehicle(car.id()).list(VehicleField::BillIds).size(), 1);
     QVERIFY(ui.waitFor(QStringLiteral("Unlink Road tax Golf")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Add bill")));
 
     // Unlinking, then undoing it.
     ui.dismissToasts();

@@ -50,12 +50,13 @@ void WishlistScreensTest::addWaitBuyAndWarranty()
     QVERIFY(ui.click(QStringLiteral("Add to wishlist")));
     QVERIFY(ui.waitFor(QStringLiteral("Give it a name.")));
     QVERIFY(ui.typeInto(QStringLiteral("Name"), QStringLiteral("Road bike")));
-    QVERIFY(ui.typeInto(QStringLiteral("Price"), QStringLiteral("1.000,00")));
+    QVERIFY(ui.typeInto(QStringLiteral("Price"), QStringLiteral("1000")));
     QVERIFY(ui.typeInto(QStringLiteral("Link (optional)"), QStringLiteral("fietsen.example/racer")));
     QVERIFY(ui.click(QStringLiteral("Saving for this")));
     QVERIFY(ui.typeInto(QStringLiteral("Saved so far"), QStringLiteral("1250")));
     QVERIFY(ui.click(QStringLiteral("Add to wishlist")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Road bike added")), QStringLiteral("Road bike added"));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Add to wishlist")));
     QCOMPARE(store.wishes().size(), 1);
     const QString id = store.wishes().first().id();
     QCOMPARE(store.wishes().first().at(WishField::AddedOn).toString(), QStringLiteral("2026-12-15"));
@@ -83,6 +84,7 @@ void WishlistScreensTest::addWaitBuyAndWarranty()
         QStringLiteral("Road bike warranty added to the vault"));
     vault::VaultStore &vaultStore = ui.context().vaultStore();
     QCOMPARE(vaultStore.vaultItems().size(), 1);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("New vault item")));
     const records::Record item = vaultStore.vaultItems().first();
     QCOMPARE(item.text(vault::VaultItemField::Issuer), QStringLiteral("Fietsenwinkel"));
     QCOMPARE(item.at(vault::VaultItemField::IssueDate).toString(), QStringLiteral("2027-01-14"));

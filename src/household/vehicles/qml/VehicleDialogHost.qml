@@ -100,7 +100,7 @@ Item {
             label: "Licence plate"
             maximumLength: 40
             placeholderText: "e.g. AB-123-C"
-            input.font.capitalization: Font.AllUppercase
+            input.font.capitalization: vPlate.text.length > 0 ? Font.AllUppercase : Font.MixedCase
             error: vehicle.errors.plate || ""
         }
         RowLayout {

@@ -222,9 +222,9 @@ FocusScope {
                                 text: modelData.value
                                 color: Theme.text
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 20
+                                font.pixelSize: root.wide ? 20 : 17
                                 font.weight: Font.DemiBold
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                             }
                             Text {
                                 textFormat: Text.PlainText
