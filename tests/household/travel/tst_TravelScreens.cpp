@@ -7,6 +7,9 @@
 
 #include "UiHarness.h"
 
+#include "Formats.h"
+#include "Settings.h"
+
 #include "AppContext.h"
 #include "HouseholdSchemas.h"
 #include "Theme.h"
@@ -22,6 +25,17 @@
 using quillor::test::UiHarness;
 using namespace quillor;
 using namespace quillor::household;
+
+namespace {
+
+// Money as the settings write it (the currency sign and a no-break space).
+QString money(qint64 cents)
+{
+    return quillor::settings::Formats(quillor::FixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC)),
+        quillor::settings::Settings {}).currencyCents(cents);
+}
+
+} // namespace
 
 class TravelScreensTest : public QObject {
     Q_OBJECT
@@ -58,7 +72,7 @@ void TravelScreensTest::planTripWithBookingAndPacking()
     QVERIFY(ui.waitFor(QStringLiteral("Travel insurance")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("A pre-trip checklist is added for you. Pick a packing template on the trip page.")));
     QVERIFY(ui.waitFor(QStringLiteral("0 of 5 done")));
-    QVERIFY(ui.waitFor(QStringLiteral("of € 1.000,00 budget")));
+    QVERIFY(ui.waitFor((QStringLiteral("of ") + money(100000LL) + QStringLiteral(" budget"))));
 
     // A stay over the whole trip.
     QVERIFY(ui.click(QStringLiteral("Add booking")));
@@ -76,7 +90,7 @@ void TravelScreensTest::planTripWithBookingAndPacking()
     QVERIFY(ui.waitFor(QStringLiteral("Check in: Casa do Bairro")));
     QVERIFY(ui.waitFor(QStringLiteral("Casa do Bairro (continues)")));
     QVERIFY(ui.waitFor(QStringLiteral("Check out: Casa do Bairro")));
-    QVERIFY(ui.waitFor(QStringLiteral("€ 200,00 over")));
+    QVERIFY(ui.waitFor((money(20000LL) + QStringLiteral(" over"))));
 
     // A ticket on the booking, as the files panel hands it over.
     QTemporaryDir dir;
@@ -86,7 +100,7 @@ void TravelScreensTest::planTripWithBookingAndPacking()
     ticket.close();
     QCOMPARE(page.attachFiles(bookingId, { QUrl::fromLocalFile(ticket.fileName()) }), 1);
     QCOMPARE(store.findBooking(bookingId).list(BookingField::AttachmentIds).size(), 1);
-    QVERIFY(ui.waitFor(QStringLiteral("Stay · € 1.200,00 · 1 file")));
+    QVERIFY(ui.waitFor((QStringLiteral("Stay · ") + money(120000LL) + QStringLiteral(" · 1 file"))));
 
     // A packing template, copied twice: the second copy adds nothing.
     page.saveTemplate({}, QStringLiteral("City weekend"), QStringLiteral("Essentials:\nPassport\nCharger\nClothes:\nSocks"));

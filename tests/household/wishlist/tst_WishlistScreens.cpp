@@ -7,6 +7,7 @@
 
 #include "AppContext.h"
 #include "Formats.h"
+#include "Settings.h"
 #include "HouseholdSchemas.h"
 #include "SettingsStore.h"
 #include "Theme.h"
@@ -22,6 +23,17 @@
 using quillor::test::UiHarness;
 using namespace quillor;
 using namespace quillor::household;
+
+namespace {
+
+// Money as the settings write it (the currency sign and a no-break space).
+QString money(qint64 cents)
+{
+    return quillor::settings::Formats(quillor::FixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC)),
+        quillor::settings::Settings {}).currencyCents(cents);
+}
+
+} // namespace
 
 class WishlistScreensTest : public QObject {
     Q_OBJECT
@@ -61,8 +73,8 @@ void WishlistScreensTest::addWaitBuyAndWarranty()
     const QString id = store.wishes().first().id();
     QCOMPARE(store.wishes().first().at(WishField::AddedOn).toString(), QStringLiteral("2026-12-15"));
     // Saved more than the price: 100 % and nothing left to save.
-    QVERIFY(ui.waitFor(QStringLiteral("1 wanted · € 1.000,00")));
-    QVERIFY(ui.waitFor(QStringLiteral("€ 1.250,00 saved of € 1.000,00 · 100%")));
+    QVERIFY2(ui.waitFor((QStringLiteral("1 wanted · ") + money(100000LL))), qPrintable(ui.visibleTexts().join("|")));
+    QVERIFY(ui.waitFor((money(125000LL) + QStringLiteral(" saved of ") + money(100000LL) + QStringLiteral(" · 100%"))));
     QVERIFY(ui.waitFor(QStringLiteral("Cooling off: can buy from 14-01-2027 (30 days)")));
     QVERIFY(!ui.find(QStringLiteral("Bought it")));
 
@@ -96,7 +108,7 @@ void WishlistScreensTest::addWaitBuyAndWarranty()
     // The bought view, then back on the list by mistake: the undo restores
     // the purchase as it was.
     QVERIFY(ui.click(QStringLiteral("Bought (1)")));
-    QVERIFY(ui.waitFor(QStringLiteral("Bought 14-01-2027 for € 949,00 at Fietsenwinkel")));
+    QVERIFY(ui.waitFor((QStringLiteral("Bought 14-01-2027 for ") + money(94900LL) + QStringLiteral(" at Fietsenwinkel"))));
     QVERIFY(ui.waitFor(QStringLiteral("Warranty in Vault")));
     ui.dismissToasts();
     ui.context().wishlistModule().page().putBack(id);

@@ -122,6 +122,7 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
                         trip: modelData
                     }
                 }

@@ -78,6 +78,7 @@ ColumnLayout {
         FormField {
             id: newItem
             Layout.fillWidth: true
+            Layout.minimumWidth: 120
             label: ""
             maximumLength: 200
             placeholderText: "Add an item"
@@ -91,7 +92,9 @@ ColumnLayout {
         FormField {
             id: section
             visible: root.sectioned
+            Layout.fillWidth: false
             Layout.preferredWidth: 150
+            Layout.maximumWidth: 150
             label: ""
             maximumLength: 60
             placeholderText: root.list.sections.length > 0 ? root.list.sections[0] : "Section"

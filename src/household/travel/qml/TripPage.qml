@@ -190,7 +190,7 @@ FocusScope {
                 Item { Layout.fillWidth: true }
                 Text {
                     textFormat: Text.PlainText
-                    visible: root.t.budget && root.t.budget.hasBudget
+                    visible: !!(root.t.budget && root.t.budget.hasBudget)
                     text: root.t.budget && root.t.budget.rest ? root.t.budget.rest : ""
                     color: root.t.budget && root.t.budget.over ? Theme.danger : Theme.secondaryText
                     font.family: Theme.fontFamily
@@ -200,7 +200,7 @@ FocusScope {
             }
             Rectangle {
                 Layout.fillWidth: true
-                visible: root.t.budget && root.t.budget.hasBudget
+                visible: !!(root.t.budget && root.t.budget.hasBudget)
                 implicitHeight: 8
                 radius: 4
                 color: Theme.fill

@@ -139,6 +139,7 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
                         vehicle: modelData
                     }
                 }
