@@ -112,17 +112,14 @@ QString VehiclesPage::date(const QString &isoDate) const
 
 QString VehiclesPage::km(qint64 km) const
 {
-    QLocale locale(QString(m_formats.settings().numberLocale).replace(QLatin1Char('-'), QLatin1Char('_')));
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(km) + QStringLiteral(" km");
+    return m_numbers.toString(km) + QStringLiteral(" km");
 }
 
 QString VehiclesPage::decimal(double value, int maxDecimals, bool fixed) const
 {
-    const QLocale locale(QString(m_formats.settings().numberLocale).replace(QLatin1Char('-'), QLatin1Char('_')));
-    QString text = locale.toString(value, 'f', maxDecimals);
+    QString text = m_numbers.toString(value, 'f', maxDecimals);
     if (!fixed && maxDecimals > 0) {
-        const QString point = locale.decimalPoint();
+        const QString point = m_numbers.decimalPoint();
         if (text.contains(point)) {
             while (text.endsWith(QLatin1Char('0')))
                 text.chop(1);
@@ -181,6 +178,7 @@ int VehiclesPage::defaultRepeat(const QString &kind) const
 
 void VehiclesPage::refresh()
 {
+    m_numbers = QLocale(QString(m_formats.settings().numberLocale).replace(QLatin1Char('-'), QLatin1Char('_')));
     m_inUse.clear();
     m_archived.clear();
     m_upcoming.clear();
@@ -383,7 +381,7 @@ QVariantMap VehiclesPage::logRow(const Record &entry, const QVariantMap &stop, b
     };
 }
 
-QVariantMap VehiclesPage::vehicle(const QString &id) const
+QVariantMap VehiclesPage::vehicle(const QString &id, bool allEntries) const
 {
     const Record vehicle = m_store.findVehicle(id);
     if (vehicle.isNull())
@@ -445,6 +443,8 @@ QVariantMap VehiclesPage::vehicle(const QString &id) const
         used.insert(entry.text(LogField::Kind));
     QVariantList rows;
     for (const Record &entry : logs) {
+        if (!allEntries && rows.size() == 15)
+            break;
         const VehicleRules::Stop stop = stops.value(entry.id());
         QVariantMap s;
         if (stop.sinceKm)
@@ -456,6 +456,7 @@ QVariantMap VehiclesPage::vehicle(const QString &id) const
         rows.append(logRow(entry, s, used.size() <= 1 && kinds.size() == 1));
     }
     page.insert(QStringLiteral("logRows"), rows);
+    page.insert(QStringLiteral("logCount"), int(logs.size()));
     page.insert(QStringLiteral("logTitle"),
         kinds.size() == 2 ? QStringLiteral("Fuel & charging log")
                           : (kinds.first() == QLatin1String("charge") ? QStringLiteral("Charging log") : QStringLiteral("Fuel log")));

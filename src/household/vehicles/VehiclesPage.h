@@ -8,6 +8,7 @@
 
 #include "Record.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -60,8 +61,10 @@ public:
     QVariantList reminderKinds() const;
     QStringList palette() const;
 
-    // One vehicle's page; {found: false} for an unknown id.
-    Q_INVOKABLE QVariantMap vehicle(const QString &id) const;
+    // One vehicle's page; {found: false} for an unknown id. The log rows
+    // are the first 15 (newest first) unless `allEntries`; `logCount` has
+    // the number of entries.
+    Q_INVOKABLE QVariantMap vehicle(const QString &id, bool allEntries = false) const;
 
     // --- vehicle editor -------------------------------------------------------
     Q_INVOKABLE QVariantMap vehicleForm(const QString &id) const;
@@ -125,6 +128,7 @@ private:
     QString date(const QString &isoDate) const;
 
     VehicleStore &m_store;
+    QLocale m_numbers;
     bills::FinanceStore &m_finance;
     shell::DialogController &m_billDialogs;
     shell::Router &m_router;

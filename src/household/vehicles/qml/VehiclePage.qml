@@ -14,7 +14,7 @@ FocusScope {
     readonly property bool wide: root.width >= 720
     readonly property real sideMargin: root.wide ? 32 : 16
     readonly property string vehicleId: root.params.vehicleId || ""
-    readonly property var v: { Vehicles.revision; return Vehicles.vehicle(root.vehicleId) }
+    readonly property var v: { Vehicles.revision; return Vehicles.vehicle(root.vehicleId, root.showAll) }
     property bool showAll: false
 
     component SectionTitle: RowLayout {
@@ -403,7 +403,7 @@ FocusScope {
 
             SectionTitle {
                 title: root.v.logTitle || ""
-                count: String((root.v.logRows || []).length)
+                count: String(root.v.logCount || 0)
                 actionText: "Add"
                 onActionTriggered: VehicleDialogs.open("log", { vehicleId: root.vehicleId })
             }
@@ -418,7 +418,7 @@ FocusScope {
                 wrapMode: Text.Wrap
             }
             Repeater {
-                model: root.showAll ? (root.v.logRows || []) : (root.v.logRows || []).slice(0, 15)
+                model: root.v.logRows || []
                 delegate: Rectangle {
                     id: logRow
                     required property var modelData
@@ -506,9 +506,9 @@ FocusScope {
                 }
             }
             ActionButton {
-                visible: (root.v.logRows || []).length > 15
+                visible: (root.v.logCount || 0) > 15
                 kind: "plain"
-                text: root.showAll ? "Show fewer" : "Show all " + (root.v.logRows || []).length + " entries"
+                text: root.showAll ? "Show fewer" : "Show all " + root.v.logCount + " entries"
                 onClicked: root.showAll = !root.showAll
             }
         }
