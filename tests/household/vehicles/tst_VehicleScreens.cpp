@@ -232,6 +232,12 @@ void VehicleScreensTest::screenshots()
     QVERIFY(ui.waitFor(QStringLiteral("Average (kWh)")));
     ui.dismissToasts();
     QVERIFY(!ui.screenshot(QStringLiteral("vehicle-") + suffix).isEmpty());
+    // The log shows 15 entries until all are asked for.
+    if (width == 1280 && !dark) {
+        ui.resize(width, 4000);
+        QVERIFY(ui.click(QStringLiteral("Show all 39 entries")));
+        QVERIFY(ui.waitFor(QStringLiteral("Show fewer")));
+    }
 }
 
 QTEST_MAIN(VehicleScreensTest)
