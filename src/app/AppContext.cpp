@@ -26,6 +26,12 @@
 #include "MealsStore.h"
 #include "MeterStore.h"
 #include "MeterModule.h"
+#include "VehicleStore.h"
+#include "VehiclesModule.h"
+#include "WishStore.h"
+#include "WishlistModule.h"
+#include "TravelModule.h"
+#include "TravelStore.h"
 #include "VaultModule.h"
 #include "VaultStore.h"
 #include "AreaStore.h"
@@ -179,6 +185,19 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_mealsStore = new meals::MealsStore(*m_database, *m_clock, this);
     m_mealsModule = new meals::MealsModule(*m_mealsStore, *m_toasts, *m_formats, *m_router, *m_modules, this);
     m_lock->addCollection(m_mealsStore);
+    m_vehicleStore = new vehicles::VehicleStore(*m_database, *m_clock, this);
+    m_vehiclesModule = new vehicles::VehiclesModule(*m_vehicleStore, *m_financeStore, m_billsModule->dialogs(),
+                                                    m_billsModule->editor(), *m_formats, *m_toasts, *m_router,
+                                                    *m_modules, this);
+    m_lock->addCollection(m_vehicleStore);
+    m_wishStore = new wishlist::WishStore(*m_database, *m_clock, this);
+    m_wishlistModule = new wishlist::WishlistModule(*m_wishStore, *m_vaultModule, *m_formats, *m_toasts, *m_router,
+                                                    *m_modules, this);
+    m_lock->addCollection(m_wishStore);
+    m_travelStore = new travel::TravelStore(*m_database, *m_clock, *m_vaultStore, vault::VaultStore::Attachments, this);
+    m_travelModule = new travel::TravelModule(*m_travelStore, *m_vaultStore, *m_vaultModule, *m_financeStore, *m_formats,
+                                              *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_travelStore);
     m_goalStore = new goals::GoalStore(*m_database, *m_clock, *m_formats, this);
     m_goalsModule = new goals::GoalsModule(*m_goalStore, *m_taskStore, *m_habitStore, *m_areaStore, *m_toasts,
                                            *m_router, *m_modules, m_preferences.get(), this);
@@ -204,6 +223,9 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_homeStore),
              static_cast<collections::CombinedStore *>(m_mealsStore),
              static_cast<collections::CombinedStore *>(m_meterStore),
+             static_cast<collections::CombinedStore *>(m_vehicleStore),
+             static_cast<collections::CombinedStore *>(m_wishStore),
+             static_cast<collections::CombinedStore *>(m_travelStore),
              static_cast<collections::CombinedStore *>(m_goalStore),
              static_cast<collections::CombinedStore *>(m_educationStore),
              static_cast<collections::CombinedStore *>(m_mediaStore) }) {
@@ -339,6 +361,12 @@ AppContext::~AppContext()
     delete m_meterModule;
     delete m_mealsModule;
     delete m_mealsStore;
+    delete m_travelModule;
+    delete m_travelStore;
+    delete m_wishlistModule;
+    delete m_wishStore;
+    delete m_vehiclesModule;
+    delete m_vehicleStore;
     delete m_homeModule;
     delete m_homeStore;
     delete m_meterStore;
@@ -446,6 +474,9 @@ void AppContext::registerSingletons()
     m_homeModule->registerQmlSingletons();
     m_meterModule->registerQmlSingletons();
     m_mealsModule->registerQmlSingletons();
+    m_vehiclesModule->registerQmlSingletons();
+    m_wishlistModule->registerQmlSingletons();
+    m_travelModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();

@@ -104,6 +104,18 @@ namespace home {
 class HomeStore;
 class HomeModule;
 }
+namespace vehicles {
+class VehicleStore;
+class VehiclesModule;
+}
+namespace wishlist {
+class WishStore;
+class WishlistModule;
+}
+namespace travel {
+class TravelStore;
+class TravelModule;
+}
 namespace meters {
 class MeterStore;
 class MeterModule;
@@ -153,6 +165,12 @@ public:
     meals::MealsModule &mealsModule() const { return *m_mealsModule; }
     meters::MeterStore &meterStore() const { return *m_meterStore; }
     meters::MeterModule &meterModule() const { return *m_meterModule; }
+    vehicles::VehicleStore &vehicleStore() const { return *m_vehicleStore; }
+    vehicles::VehiclesModule &vehiclesModule() const { return *m_vehiclesModule; }
+    wishlist::WishStore &wishStore() const { return *m_wishStore; }
+    wishlist::WishlistModule &wishlistModule() const { return *m_wishlistModule; }
+    travel::TravelStore &travelStore() const { return *m_travelStore; }
+    travel::TravelModule &travelModule() const { return *m_travelModule; }
     journal::JournalStore &journalStore() const { return *m_journalStore; }
     journal::JournalModule &journalModule() const { return *m_journalModule; }
     areas::AreaStore &areaStore() const { return *m_areaStore; }
@@ -241,6 +259,12 @@ private:
     meals::MealsModule *m_mealsModule = nullptr;
     meters::MeterStore *m_meterStore = nullptr;
     meters::MeterModule *m_meterModule = nullptr;
+    vehicles::VehicleStore *m_vehicleStore = nullptr;
+    vehicles::VehiclesModule *m_vehiclesModule = nullptr;
+    wishlist::WishStore *m_wishStore = nullptr;
+    wishlist::WishlistModule *m_wishlistModule = nullptr;
+    travel::TravelStore *m_travelStore = nullptr;
+    travel::TravelModule *m_travelModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
     // One store per kind whose module is not built yet.

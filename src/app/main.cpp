@@ -36,6 +36,9 @@ Q_IMPORT_QML_PLUGIN(Quillor_VaultPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_MetersPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_MealsPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_VehiclesPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_WishlistPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_TravelPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_SyncPlugin)
 
 namespace {

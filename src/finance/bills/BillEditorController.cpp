@@ -96,6 +96,8 @@ void BillEditorController::startNew(const QVariantMap &presets)
         if (m_form.contains(it.key()))
             m_form.insert(it.key(), it.value());
     }
+    m_afterSave = presets.value(QStringLiteral("afterSave")).toString();
+    m_afterSaveFor = presets.value(QStringLiteral("afterSaveFor")).toString();
     m_errors.clear();
     Q_EMIT formChanged();
     Q_EMIT errorsChanged();
@@ -204,6 +206,11 @@ bool BillEditorController::save()
     try {
         const Record bill = editing() ? m_store.updateBill(m_billId, fields) : m_store.createBill(fields);
         m_toasts.success((editing() ? QStringLiteral("%1 saved") : QStringLiteral("%1 added")).arg(bill.text(Name)));
+        const auto step = m_afterSaveSteps.constFind(m_afterSave);
+        if (!editing() && step != m_afterSaveSteps.cend()) {
+            m_afterSave.clear();
+            (*step)(m_afterSaveFor, bill);
+        }
         return true;
     } catch (const Error &error) {
         m_toasts.error(error.message(), QStringLiteral("Could not save the bill."));

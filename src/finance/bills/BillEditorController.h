@@ -8,9 +8,14 @@
 // frequency, nextDueDate, customInterval (as typed), customUnit,
 // paymentMethod, notes, active.
 
+#include "Record.h"
+
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace quillor {
 class Toasts;
@@ -52,7 +57,11 @@ public:
     QVariantList categoryChoices() const;
 
     // Defaults (a monthly bill due today, active) with any presets given.
+    // Presets may name a step to run after saving the new bill
+    // ("afterSave", with "afterSaveFor": the id of the record it is for).
     Q_INVOKABLE void startNew(const QVariantMap &presets = {});
+    using AfterSave = std::function<void(const QString &forId, const records::Record &bill)>;
+    void setAfterSave(const QString &name, AfterSave step) { m_afterSaveSteps.insert(name, std::move(step)); }
     Q_INVOKABLE bool startEdit(const QString &id);
     Q_INVOKABLE void set(const QString &field, const QVariant &value);
     Q_INVOKABLE bool save();
@@ -70,6 +79,9 @@ private:
     QString m_billId;
     QVariantMap m_form;
     QVariantMap m_errors;
+    QHash<QString, AfterSave> m_afterSaveSteps;
+    QString m_afterSave;
+    QString m_afterSaveFor;
 };
 
 } // namespace quillor::bills
