@@ -38,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_DeadlinesPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_VaultPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_SyncPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_BusinessPlugin)
 
 namespace quillor::test {
 

@@ -15,8 +15,14 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include <functional>
+
 namespace quillor {
 class Toasts;
+}
+
+namespace quillor::files {
+class PrivateFileOpener;
 }
 
 namespace quillor::business {
@@ -119,6 +125,17 @@ public:
     Q_INVOKABLE QVariantMap quarter(int year, int quarter) const;
     Q_INVOKABLE QVariantMap overview() const;
 
+    // --- the invoice document ----------------------------------------------
+    // Saves the PDF at a file URL chosen in a save dialog; "PDF saved" once written.
+    Q_INVOKABLE bool savePdf(const QString &id, const QString &target);
+    Q_INVOKABLE QString pdfFileName(const QString &id) const;
+    // Opens the PDF through the private folder.
+    Q_INVOKABLE bool previewPdf(const QString &id);
+    QByteArray pdf(const QString &id) const;
+    // The accent colour of the settings ("#RRGGBB"), read when a PDF is made.
+    void setAccent(std::function<QString()> accent) { m_accent = std::move(accent); }
+    void clearPreviews();
+
     void refresh();
 
 Q_SIGNALS:
@@ -132,6 +149,8 @@ private:
 
     BooksStore &m_store;
     Toasts &m_toasts;
+    std::function<QString()> m_accent;
+    files::PrivateFileOpener *m_opener = nullptr;
     QTimer m_clock;
     int m_revision = 0;
 };
