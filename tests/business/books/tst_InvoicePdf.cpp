@@ -239,18 +239,19 @@ void InvoicePdfTest::logoSizes()
                                           QStringLiteral("-singlefile"), doc.path, png });
         const QImage page(png + QStringLiteral(".png"));
         QVERIFY(!page.isNull());
-        int minX = page.width(), maxX = -1, minY = page.height(), maxY = -1;
-        for (int y = 0; y < 120; ++y) {
-            for (int x = 0; x < 300; ++x) {
-                const QColor c = page.pixelColor(x, y);
-                if (c.blue() > 150 && c.red() < 200 && c.green() < 200) {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-            }
-        }
-        QVERIFY(std::abs(maxX - minX + 1 - drawnW) <= 1);
-        QVERIFY(std::abs(maxY - minY + 1 - drawnH) <= 1);
+        // The logo sits at the top left margin (50, 50 at 72 dpi): its
+        // width is the run of its colour along a row, its height along a column.
+        auto logoColour = [&](int x, int y) {
+            const QColor c = page.pixelColor(x, y);
+            return c.blue() - c.red() > 60;
+        };
+        int drawnWidth = 0, drawnHeight = 0;
+        while (logoColour(52 + drawnWidth, 55))
+            ++drawnWidth;
+        while (logoColour(55, 52 + drawnHeight))
+            ++drawnHeight;
+        QVERIFY2(std::abs(drawnWidth + 2 - drawnW) <= 1, qPrintable(QString::number(drawnWidth)));
+        QVERIFY2(std::abs(drawnHeight + 2 - drawnH) <= 1, qPrintable(QString::number(drawnHeight)));
     }
     // A logo that does not decode gives the company name instead.
     const Document broken = read(m_dir, QStringLiteral("broken.pdf"),
