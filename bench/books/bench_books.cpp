@@ -136,8 +136,7 @@ void BM_Overview(benchmark::State &state)
     Data &d = data();
     for (auto _ : state) {
         const QVariantMap overview = d.screens->overview();
-        const QVariantMap quarter = d.screens->quarter(0, 0);
-        benchmark::DoNotOptimize(overview.size() + quarter.size());
+        benchmark::DoNotOptimize(overview.size());
     }
 }
 BENCHMARK(BM_Overview)->Unit(benchmark::kMillisecond);
@@ -146,8 +145,8 @@ void BM_BtwPage(benchmark::State &state)
 {
     Data &d = data();
     for (auto _ : state) {
-        const QVariantMap quarter = d.screens->quarter(2026, 4);
-        benchmark::DoNotOptimize(quarter.size());
+        const QVariantMap report = d.screens->yearReport(2026);
+        benchmark::DoNotOptimize(report.size());
     }
 }
 BENCHMARK(BM_BtwPage)->Unit(benchmark::kMillisecond);

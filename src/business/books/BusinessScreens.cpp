@@ -1022,21 +1022,32 @@ QVariantList BusinessScreens::expenseRows() const
     const settings::Formats &formats = m_store.formats();
     QVariantList rows;
     for (const Record &expense : m_store.expenses()) {
-        QString title = expense.text(ExpenseField::Supplier);
+        const QString supplier = expense.text(ExpenseField::Supplier);
+        QString title = supplier;
         if (title.isEmpty())
             title = expense.text(ExpenseField::Description);
         if (title.isEmpty())
-            title = expense.text(ExpenseField::Category);
+            title = s("Expense");
         QStringList detail { formats.date(expense.text(ExpenseField::Date)), expense.text(ExpenseField::Category) };
-        if (expense.integer(ExpenseField::BtwCents) > 0)
-            detail.append(s("BTW ") + money(expense.integer(ExpenseField::BtwCents)));
-        if (!expense.text(ExpenseField::ReceiptFileId).isEmpty())
-            detail.append(s("Receipt"));
+        if (!supplier.isEmpty() && !expense.text(ExpenseField::Description).isEmpty())
+            detail.append(expense.text(ExpenseField::Description));
+        if (!expense.text(ExpenseField::PaymentId).isEmpty())
+            detail.append(s("Linked to Finance"));
         rows.append(QVariantMap { { s("id"), expense.id() }, { s("title"), title },
                                   { s("detail"), detail.join(s(" · ")) },
-                                  { s("amount"), money(expense.integer(ExpenseField::AmountCents)) } });
+                                  { s("hasReceipt"), !expense.text(ExpenseField::ReceiptFileId).isEmpty() },
+                                  { s("amount"), money(expense.integer(ExpenseField::AmountCents)) },
+                                  { s("btw"), s("BTW ") + money(expense.integer(ExpenseField::BtwCents)) } });
     }
     return rows;
+}
+
+QString BusinessScreens::btwProposal(const QString &amountText, const QString &rate) const
+{
+    const QVariantMap amount = m_store.formats().parseAmount(amountText);
+    if (amount.value(s("status")).toString() != QLatin1String("valid") || rate.isEmpty())
+        return {};
+    return m_store.formats().plainAmount(BooksRules::btwPart(amount.value(s("cents")).toLongLong(), rate.toDouble()));
 }
 
 QVariantMap BusinessScreens::expenseEditor(const QString &id) const
@@ -1046,14 +1057,14 @@ QVariantMap BusinessScreens::expenseEditor(const QString &id) const
     if (expense.isNull()) {
         const Record profile = m_store.profile();
         const ValueList rates = profile.list(ProfileField::BtwRates);
-        return { { s("title"), s("New expense") }, { s("date"), today() }, { s("supplier"), QString() },
+        return { { s("title"), s("New expense") }, { s("submitText"), s("Add expense") }, { s("date"), today() }, { s("supplier"), QString() },
                  { s("description"), QString() }, { s("category"), s("Other") }, { s("amount"), QString() },
                  { s("btw"), QString() },
                  { s("rate"), rates.isEmpty() ? s("21") : rateText(rates.first().toDouble()) },
                  { s("notes"), QString() }, { s("receiptName"), QString() } };
     }
     const Record receipt = m_store.findFile(expense.text(ExpenseField::ReceiptFileId));
-    return { { s("title"), s("Edit expense") }, { s("date"), expense.text(ExpenseField::Date) },
+    return { { s("title"), s("Edit expense") }, { s("submitText"), s("Save") }, { s("date"), expense.text(ExpenseField::Date) },
              { s("supplier"), expense.text(ExpenseField::Supplier) },
              { s("description"), expense.text(ExpenseField::Description) },
              { s("category"), expense.text(ExpenseField::Category) },
@@ -1070,21 +1081,23 @@ QVariantMap BusinessScreens::saveExpense(const QString &id, const QVariantMap &f
 {
     const QVariantMap amount = m_store.formats().parseAmount(form.value(s("amount")).toString());
     if (amount.value(s("status")).toString() != QLatin1String("valid") || amount.value(s("cents")).toLongLong() < 0)
-        return { { s("amount"), s("Not a valid amount.") } };
+        return { { s("amount"), s("Type the amount you paid, including BTW.") } };
     const qint64 cents = amount.value(s("cents")).toLongLong();
     const QString rateText = form.value(s("rate")).toString();
-    qint64 btw = 0;
+    qint64 btw = 0; // an empty BTW counts as 0
     const QString btwText = form.value(s("btw")).toString().trimmed();
-    if (btwText.isEmpty()) {
-        btw = rateText.isEmpty() ? 0 : BooksRules::btwPart(cents, rateText.toDouble());
-    } else {
+    if (!btwText.isEmpty()) {
         const QVariantMap parsed = m_store.formats().parseAmount(btwText);
         if (parsed.value(s("status")).toString() != QLatin1String("valid") || parsed.value(s("cents")).toLongLong() < 0)
-            return { { s("btw"), s("The BTW is not a valid amount.") } };
+            return { { s("amount"), s("The BTW is not a valid amount.") } };
         btw = parsed.value(s("cents")).toLongLong();
     }
-    if (btw > cents)
-        return { { s("btw"), s("The BTW cannot be more than the amount.") } };
+    // Checked before anything is stored, so a refused expense leaves its
+    // receipt as it was.
+    if (btw > cents) {
+        m_toasts.error(s("The BTW cannot be more than the amount."));
+        return { { s("amount"), s("The BTW cannot be more than the amount.") } };
+    }
 
     FileChange receipt = FileChange::keep();
     const QString picked = form.value(s("receipt")).toString();
@@ -1139,14 +1152,77 @@ bool BusinessScreens::deleteExpense(const QString &id)
     }
 }
 
-QVariantMap BusinessScreens::quarter(int year, int quarterNumber) const
+QVariantMap BusinessScreens::hoursOfYear(int year) const
 {
     const QDate todayDate = m_store.today();
-    if (year <= 0)
-        year = todayDate.year();
-    if (quarterNumber <= 0)
-        quarterNumber = BooksRules::quarterOf(todayDate);
+    const HoursSummary hours = BooksRules::hoursSummary(m_store.timeEntries(), year, nowMs());
+    const int target = int(m_store.profile().integer(ProfileField::YearlyHoursTarget));
+    qint64 expected = 0;
+    if (year == todayDate.year())
+        expected = BooksRules::expectedMinutes(target, todayDate);
+    else if (year < todayDate.year())
+        expected = qint64(target) * 60;
+    const bool onTrack = hours.totalMinutes >= expected;
+    QString remark;
+    if (expected > 0)
+        remark = onTrack ? s("on track") : hm(expected - hours.totalMinutes) + s(" h behind");
+    qint64 highest = 60;
+    for (qint64 minutes : hours.monthMinutes)
+        highest = std::max(highest, minutes);
+    QVariantList months;
+    for (int m = 0; m < 12; ++m) {
+        const QString name = QLocale(QLocale::English).monthName(m + 1, QLocale::ShortFormat);
+        months.append(QVariantMap { { s("label"), name },
+                                    { s("fraction"), double(hours.monthMinutes[size_t(m)]) / double(highest) },
+                                    { s("minutes"), hours.monthMinutes[size_t(m)] },
+                                    { s("tip"), name + s(": ") + hm(hours.monthMinutes[size_t(m)]) + s(" h") } });
+    }
+    return { { s("total"), hm(hours.totalMinutes) },
+             { s("billable"), hm(hours.billableMinutes) },
+             { s("target"), target },
+             { s("expected"), expected },
+             { s("onTrack"), onTrack },
+             { s("remark"), remark },
+             { s("fraction"), target == 0 ? 0.0 : std::min(1.0, double(hours.totalMinutes) / (target * 60.0)) },
+             { s("months"), months } };
+}
+
+QVariantMap BusinessScreens::quarterCard(int year, int quarterNumber) const
+{
     const QuarterReport report = BooksRules::quarterReport(m_store.invoices(), m_store.expenses(), year, quarterNumber);
+    QVariantList rows;
+    for (const BtwGroup &group : report.groups) {
+        if (group.reverseCharge)
+            continue;
+        rows.append(QVariantMap { { s("label"), s("Turnover ") + rateText(group.rate) + s("% (") + money(group.baseCents)
+                                                    + s(")") },
+                                  { s("amount"), money(group.btwCents) } });
+    }
+    if (report.reverseChargeTurnoverCents != 0)
+        rows.append(QVariantMap { { s("label"), s("BTW verlegd turnover") },
+                                  { s("amount"), money(report.reverseChargeTurnoverCents) } });
+    rows.append(QVariantMap { { s("label"), s("BTW charged") }, { s("amount"), money(report.btwChargedCents) } });
+    rows.append(QVariantMap { { s("label"), s("BTW paid on expenses (voorbelasting)") },
+                              { s("amount"), s("− ") + money(report.btwPaidCents) } });
+    const QDate todayDate = m_store.today();
+    return { { s("title"), s("Q") + QString::number(quarterNumber) + QLatin1Char(' ') + QString::number(year) },
+             { s("current"), year == todayDate.year() && quarterNumber == BooksRules::quarterOf(todayDate) },
+             { s("toPay"), report.balanceCents > 0 },
+             { s("balance"), report.balanceCents >= 0 ? s("To pay ") + money(report.balanceCents)
+                                                      : s("To get back ") + money(-report.balanceCents) },
+             { s("balanceCents"), report.balanceCents },
+             { s("rows"), rows },
+             { s("line"), QString::number(report.invoiceCount) + s(" invoices · ") + QString::number(report.expenseCount)
+                              + s(" expenses · ") + money(report.spentCents) + s(" spent") } };
+}
+
+QVariantMap BusinessScreens::yearReport(int year) const
+{
+    if (year <= 0)
+        year = m_store.today().year();
+    QVariantList quarters;
+    for (int q = 1; q <= 4; ++q)
+        quarters.append(quarterCard(year, q));
     const NumberingCheck check = BooksRules::numberingCheck(m_store.invoices(), year);
     auto numbers = [](const QList<int> &list) {
         QStringList texts;
@@ -1154,46 +1230,41 @@ QVariantMap BusinessScreens::quarter(int year, int quarterNumber) const
             texts.append(QString::number(n));
         return texts.join(s(", "));
     };
-    const HoursSummary hours = BooksRules::hoursSummary(m_store.timeEntries(), year, nowMs());
-    const int target = int(m_store.profile().integer(ProfileField::YearlyHoursTarget));
-    const qint64 expected = year == todayDate.year() ? BooksRules::expectedMinutes(target, todayDate)
-                                                     : qint64(target) * 60;
-    return { { s("year"), year },
-             { s("quarter"), quarterNumber },
-             { s("title"), s("Q") + QString::number(quarterNumber) + QLatin1Char(' ') + QString::number(year) },
-             { s("groups"), groupRows(report.groups) },
-             { s("charged"), money(report.btwChargedCents) },
-             { s("reverseCharge"), money(report.reverseChargeTurnoverCents) },
-             { s("spent"), money(report.spentCents) },
-             { s("paid"), money(report.btwPaidCents) },
-             { s("balance"), money(std::abs(report.balanceCents)) },
-             { s("balanceLabel"), report.balanceCents >= 0 ? s("To pay") : s("To get back") },
-             { s("invoiceCount"), report.invoiceCount },
-             { s("expenseCount"), report.expenseCount },
-             { s("duplicates"), numbers(check.duplicates) },
-             { s("missing"), numbers(check.missing) },
-             { s("hoursTotal"), hm(hours.totalMinutes) + s(" h") },
-             { s("hoursBillable"), hm(hours.billableMinutes) + s(" h") },
-             { s("hoursTarget"), QString::number(target) },
-             { s("hoursFraction"), target == 0 ? 0.0 : std::min(1.0, double(hours.totalMinutes) / (target * 60.0)) },
-             { s("onTrack"), hours.totalMinutes >= expected } };
+    QString alert;
+    if (!check.missing.isEmpty() || !check.duplicates.isEmpty()) {
+        alert = s("Invoice numbers in ") + QString::number(year) + s(" are not unbroken: ");
+        QStringList parts;
+        if (!check.missing.isEmpty())
+            parts.append(s("missing ") + numbers(check.missing));
+        if (!check.duplicates.isEmpty())
+            parts.append(s("duplicate ") + numbers(check.duplicates));
+        alert += parts.join(QLatin1Char(' ')) + s(". This can happen after importing a backup.");
+    }
+    return { { s("year"), year }, { s("quarters"), quarters }, { s("alert"), alert },
+             { s("hours"), hoursOfYear(year) } };
 }
 
 QVariantMap BusinessScreens::overview() const
 {
     const QDate todayDate = m_store.today();
+    const settings::Formats &formats = m_store.formats();
     qint64 open = 0;
-    int overdue = 0;
+    int openCount = 0;
+    qint64 overdueSum = 0;
     QVariantList reminders;
     for (const Record &invoice : m_store.invoices()) {
         if (!BooksRules::isOpen(invoice))
             continue;
-        open += BooksRules::totals(invoice).grossCents;
+        const qint64 gross = BooksRules::totals(invoice).grossCents;
+        open += gross;
+        ++openCount;
         if (BooksRules::displayStatus(invoice, todayDate) == QLatin1String("overdue")) {
-            ++overdue;
+            overdueSum += gross;
             reminders.append(QVariantMap { { s("id"), invoice.id() },
                                            { s("label"), invoice.text(InvoiceField::Number) + s(" · ")
-                                                             + invoice.text(InvoiceField::ClientName) } });
+                                                             + invoice.text(InvoiceField::ClientName) },
+                                           { s("due"), s("Was due ") + formats.date(invoice.text(InvoiceField::DueDate)) },
+                                           { s("total"), money(gross) } });
         }
     }
     qint64 unbilled = 0;
@@ -1202,8 +1273,36 @@ QVariantMap BusinessScreens::overview() const
             && entry.at(TimeEntryField::StartedAt).isEmptyValue())
             unbilled += entry.integer(TimeEntryField::Minutes);
     }
-    return { { s("open"), money(open) }, { s("overdue"), overdue }, { s("reminders"), reminders },
-             { s("unbilled"), hm(unbilled) + s(" h") } };
+    const int quarterNumber = BooksRules::quarterOf(todayDate);
+    const QVariantMap quarter = quarterCard(todayDate.year(), quarterNumber);
+    const qint64 balance = quarter.value(s("balanceCents")).toLongLong();
+    const QVariantMap hours = hoursOfYear(todayDate.year());
+    const QString company = m_store.profile().text(ProfileField::CompanyName);
+    QString hoursLine = hours.value(s("total")).toString() + s(" of ") + hours.value(s("target")).toString() + s(" h");
+    if (hours.value(s("expected")).toLongLong() > 0)
+        hoursLine += s(" · ") + (hours.value(s("onTrack")).toBool() ? s("on track")
+                                                                   : hours.value(s("remark")).toString() + s(" schedule"));
+    QVariantList tiles {
+        QVariantMap { { s("label"), s("Open invoices") }, { s("value"), money(open) },
+                      { s("hint"), QString::number(openCount) + (openCount == 1 ? s(" invoice") : s(" invoices")) } },
+        QVariantMap { { s("label"), s("Overdue") }, { s("value"), QString::number(reminders.size()) },
+                      { s("danger"), !reminders.isEmpty() },
+                      { s("hint"), reminders.isEmpty() ? s("Nothing overdue") : money(overdueSum) } },
+        QVariantMap { { s("label"), s("Unbilled hours") }, { s("value"), hm(unbilled) },
+                      { s("hint"), s("Billable, not on an invoice") } },
+        QVariantMap { { s("label"), s("BTW Q") + QString::number(quarterNumber) + s(" so far") },
+                      { s("value"), money(std::abs(balance)) },
+                      { s("hint"), balance >= 0 ? s("To pay") : s("To get back") } },
+    };
+    return { { s("subtitle"), company.isEmpty() ? s("ZZP admin: hours, invoices, expenses and BTW") : company },
+             { s("hasCompany"), !company.isEmpty() },
+             { s("tiles"), tiles },
+             { s("reminders"), reminders },
+             { s("hoursTitle"), s("Hours in ") + QString::number(todayDate.year()) },
+             { s("hoursLine"), hoursLine },
+             { s("hoursFraction"), hours.value(s("fraction")) },
+             { s("invoicesLink"), s("All invoices (") + QString::number(m_store.invoices().size()) + s(")") },
+             { s("expensesLink"), s("Expenses (") + QString::number(m_store.expenses().size()) + s(")") } };
 }
 
 // --- the invoice document -----------------------------------------------------------

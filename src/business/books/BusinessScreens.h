@@ -120,9 +120,15 @@ public:
     Q_INVOKABLE QVariantList expenseRows() const;
     Q_INVOKABLE QVariantList categoryOptions() const;
     Q_INVOKABLE QVariantMap expenseEditor(const QString &id) const;
+    // The BTW part of a typed amount at a rate, as the amount field shows it.
+    Q_INVOKABLE QString btwProposal(const QString &amountText, const QString &rate) const;
     Q_INVOKABLE QVariantMap saveExpense(const QString &id, const QVariantMap &form);
     Q_INVOKABLE bool deleteExpense(const QString &id);
-    Q_INVOKABLE QVariantMap quarter(int year, int quarter) const;
+    // The BTW & hours page of a year (0: this year): four quarter cards,
+    // the numbering alert and the hours.
+    Q_INVOKABLE QVariantMap yearReport(int year) const;
+    Q_INVOKABLE QVariantMap quarterCard(int year, int quarter) const;
+    Q_INVOKABLE QVariantMap hoursOfYear(int year) const;
     Q_INVOKABLE QVariantMap overview() const;
 
     // --- the invoice document ----------------------------------------------

@@ -10,6 +10,8 @@
 #include "BooksStore.h"
 #include "BusinessModule.h"
 #include "BusinessScreens.h"
+#include "Formats.h"
+#include "ModuleRegistry.h"
 #include "Router.h"
 #include "Theme.h"
 
@@ -51,6 +53,7 @@ void BusinessScreensTest::timerToInvoiceToCredit()
 {
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 1600);
     BooksStore &store = ui.context().booksStore();
     store.saveProfile({ { "companyName", "Studio Wolk" }, { "defaultHourlyRateCents", 9000 } });
     store.saveClient({}, { { "name", "Bakkerij De Molen" } });
@@ -90,6 +93,7 @@ void BusinessScreensTest::timerToInvoiceToCredit()
     QCOMPARE(ui.toastSaid(QStringLiteral("Invoice 2026-001 is ready. Download the PDF to send it.")),
              QStringLiteral("Invoice 2026-001 is ready. Download the PDF to send it."));
     QVERIFY(ui.waitFor(QStringLiteral("Invoice 2026-001")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Give it a number")));
     QCOMPARE(store.findInvoice(invoiceId).text(InvoiceField::Status), QStringLiteral("sent"));
 
     QVERIFY(ui.clickNamed(QStringLiteral("markPaid")));
@@ -97,10 +101,12 @@ void BusinessScreensTest::timerToInvoiceToCredit()
     QVERIFY(ui.click(QStringLiteral("Mark as paid")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Invoice marked as paid")), QStringLiteral("Invoice marked as paid"));
     QTRY_COMPARE(store.findInvoice(invoiceId).text(InvoiceField::PaidDate), QStringLiteral("2026-12-15"));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("When did the money arrive?")));
 
     QVERIFY(ui.clickNamed(QStringLiteral("creditInvoice")));
     QVERIFY(ui.waitFor(QStringLiteral("Make a credit invoice?")));
     QVERIFY(ui.click(QStringLiteral("Make credit")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Make a credit invoice?")));
     QVERIFY(ui.waitFor(QStringLiteral("Credit invoice (draft)")));
     QVERIFY(ui.clickNamed(QStringLiteral("markSent")));
     QVERIFY(ui.waitFor(QStringLiteral("Issue this credit invoice?")));
@@ -115,14 +121,15 @@ void BusinessScreensTest::timerToInvoiceToCredit()
     ui.clock().advanceMs(qint64(40) * 24 * 3600 * 1000);
     ui.go(QStringLiteral("/business/invoices"));
     QVERIFY(ui.waitFor(QStringLiteral("Credit 2026-002 · Bakkerij De Molen")));
-    QVERIFY(ui.find(QStringLiteral("Overdue")) == nullptr);
-    QVERIFY(ui.find(QStringLiteral("Business admin")));
+    QVERIFY(ui.find(QStringLiteral("Business admin"))); // nothing open
+    QCOMPARE(ui.context().modules().count(QStringLiteral("business")), 0); // nothing overdue
 }
 
 void BusinessScreensTest::clientsAndProfile()
 {
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 1600);
     BooksStore &store = ui.context().booksStore();
 
     ui.go(QStringLiteral("/business/clients"));
@@ -143,21 +150,25 @@ void BusinessScreensTest::clientsAndProfile()
              QStringLiteral("Client “Bakkerij De Molen” added"));
     QCOMPARE(store.clients().size(), 1);
     QCOMPARE(store.clients().first().integer(ClientField::HourlyRateCents), 8500);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Name and address are printed on invoices.")));
     QVERIFY(ui.waitFor(QStringLiteral("B")));
 
     // Delete with undo puts the client back with its hours.
     const QString clientId = store.clients().first().id();
     store.saveTimeEntry({}, { { "clientId", clientId }, { "date", "2026-12-14" }, { "minutes", 60 } });
     QVERIFY(ui.clickNamed(QStringLiteral("delete Bakkerij De Molen")));
-    QVERIFY(ui.waitFor(QStringLiteral("Time entries for this client are kept, without a client.")));
+    QVERIFY2(ui.waitFor(QStringLiteral("Time entries for this client are kept, without a client.")),
+             qPrintable(ui.visibleTexts().join(QLatin1Char('|'))));
     QVERIFY(ui.click(QStringLiteral("Delete")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Deleted Bakkerij De Molen")), QStringLiteral("Deleted Bakkerij De Molen"));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Time entries for this client are kept, without a client.")));
     QVERIFY(store.clients().isEmpty());
     QVERIFY(ui.click(QStringLiteral("Undo")));
     QTRY_COMPARE(store.clients().size(), 1);
     QCOMPARE(store.timeEntries().first().text(TimeEntryField::ClientId), clientId);
 
     // The profile: a format without a number token is refused under its field.
+    ui.resize(1280, 2200);
     ui.go(QStringLiteral("/business/profile"));
     QVERIFY(ui.waitFor(QStringLiteral("Printed on your invoices")));
     QVERIFY(ui.waitFor(QStringLiteral("Next looks like 2026-001. Restarts at 1 every year.")));
@@ -173,11 +184,10 @@ void BusinessScreensTest::clientsAndProfile()
     QVERIFY(ui.waitFor(QStringLiteral("Include {N}, {NN}, {NNN} or {NNNN} for the number.")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Check the highlighted fields.")), QStringLiteral("Check the highlighted fields."));
     QVERIFY(store.items(BooksStore::Profile).isEmpty());
-    ui.type(QStringLiteral("{NNNN}"));
     QVERIFY(ui.typeInto(QStringLiteral("Invoice number format"), QStringLiteral("{NNNN}")));
-    QVERIFY(ui.waitFor(QStringLiteral("Next looks like F260001. Restarts at 1 every year.")));
     QVERIFY(ui.clickNamed(QStringLiteral("saveProfile")));
     QCOMPARE(ui.toastSaid(QStringLiteral("Business profile saved")), QStringLiteral("Business profile saved"));
+    QVERIFY(ui.waitFor(QStringLiteral("Next looks like F260001. Restarts at 1 every year.")));
     const records::Record profile = store.profile();
     QCOMPARE(profile.text(ProfileField::CompanyName), QStringLiteral("Studio Wolk"));
     QCOMPARE(profile.text(ProfileField::Iban), QStringLiteral("NL12BANK0123456789"));
@@ -189,6 +199,7 @@ void BusinessScreensTest::expenseWithReceiptOnTheQuarter()
 {
     UiHarness ui;
     QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 1600);
     BooksStore &store = ui.context().booksStore();
     QTemporaryDir dir;
     const QString receipt = dir.filePath(QStringLiteral("bon.png"));
@@ -203,21 +214,22 @@ void BusinessScreensTest::expenseWithReceiptOnTheQuarter()
     store.issue(draft.id());
 
     ui.go(QStringLiteral("/business/expenses"));
-    QVERIFY(ui.waitFor(QStringLiteral("No expenses yet")));
+    QVERIFY(ui.waitFor(QStringLiteral("No business expenses yet")));
     QVERIFY(ui.clickNamed(QStringLiteral("addExpense")));
     QVERIFY(ui.waitFor(QStringLiteral("New expense")));
     QVERIFY(ui.typeInto(QStringLiteral("Supplier"), QStringLiteral("Kantoorwinkel")));
     QVERIFY(ui.typeInto(QStringLiteral("Amount incl. BTW"), QStringLiteral("121,00")));
-    QVERIFY(ui.typeInto(QStringLiteral("BTW"), QStringLiteral("200,00")));
-    QVERIFY(ui.named(QStringLiteral("expenseAmount")));
+    // 21 % is proposed from the amount while the BTW was not typed.
+    QTRY_COMPARE(ui.fieldText(QStringLiteral("BTW amount")), QStringLiteral("21,00"));
     // The receipt comes from a file the picker would hand over.
     QVariantMap form { { "date", "2026-12-01" }, { "supplier", "Kantoorwinkel" }, { "category", "Hardware" },
                        { "amount", "121,00" }, { "btw", "200,00" }, { "rate", "21" },
                        { "receipt", QUrl::fromLocalFile(receipt).toString() } };
     BusinessScreens &screens = ui.context().businessModule().screens();
-    QCOMPARE(screens.saveExpense({}, form).value("btw").toString(), QStringLiteral("The BTW cannot be more than the amount."));
+    QCOMPARE(screens.saveExpense({}, form).value("amount").toString(),
+             QStringLiteral("The BTW cannot be more than the amount."));
     QVERIFY(store.files().isEmpty());
-    form.insert("btw", QString());
+    form.insert("btw", "21,00");
     QVERIFY(screens.saveExpense({}, form).isEmpty());
     QCOMPARE(store.expenses().size(), 1);
     QCOMPARE(store.expenses().first().integer(ExpenseField::BtwCents), 2100);
@@ -228,13 +240,12 @@ void BusinessScreensTest::expenseWithReceiptOnTheQuarter()
 
     ui.go(QStringLiteral("/business/reports"));
     QVERIFY(ui.waitFor(QStringLiteral("Q4 2026")));
-    const QString charged = ui.context().formats().currencyCents(21000);
-    QCOMPARE(ui.named(QStringLiteral("btwCharged"))->property("text").toString(), charged);
-    QCOMPARE(ui.named(QStringLiteral("btwPaid"))->property("text").toString(),
-             ui.context().formats().currencyCents(2100));
-    QCOMPARE(ui.named(QStringLiteral("btwBalance"))->property("text").toString(),
-             ui.context().formats().currencyCents(18900));
-    QVERIFY(ui.find(QStringLiteral("To pay")));
+    const settings::Formats &formats = ui.context().formats();
+    QCOMPARE(ui.named(QStringLiteral("balance Q4 2026"))->property("text").toString(),
+             QStringLiteral("To pay ") + formats.currencyCents(18900));
+    QVERIFY(ui.find(QStringLiteral("Turnover 21% (") + formats.currencyCents(100000) + QStringLiteral(")")));
+    QVERIFY(ui.find(QStringLiteral("− ") + formats.currencyCents(2100)));
+    QVERIFY(ui.find(QStringLiteral("1 invoices · 1 expenses · ") + formats.currencyCents(12100) + QStringLiteral(" spent")));
 }
 
 void BusinessScreensTest::screenshots_data()

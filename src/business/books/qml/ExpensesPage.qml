@@ -8,7 +8,7 @@ import Quillor.Ui
 BusinessFrame {
     id: root
     title: "Expenses"
-    actionText: "Add expense"
+    actionText: "New expense"
     actionName: "addExpense"
     readonly property var rows: { Business.revision; return Business.expenseRows() }
     onActionTriggered: editor.openFor("")
@@ -18,9 +18,9 @@ BusinessFrame {
         Layout.topMargin: 24
         visible: root.rows.length === 0
         iconName: "wallet"
-        title: "No expenses yet"
-        message: "Keep your business costs and their BTW here, with the receipt."
-        actionText: "Add expense"
+        title: "No business expenses yet"
+        message: "Add what you buy for your business, with the BTW and a photo of the receipt."
+        actionText: "Add an expense"
         onActionTriggered: editor.openFor("")
     }
 
@@ -57,7 +57,18 @@ BusinessFrame {
                             BizText { Layout.fillWidth: true; text: row.modelData.title }
                             BizText { Layout.fillWidth: true; text: row.modelData.detail; secondary: true }
                         }
-                        BizText { text: row.modelData.amount; strong: true; wrapMode: Text.NoWrap }
+                        Icon {
+                            visible: row.modelData.hasReceipt
+                            name: "paperclip"
+                            size: 15
+                            color: Theme.secondaryText
+                            Accessible.name: "Has receipt"
+                        }
+                        ColumnLayout {
+                            spacing: 2
+                            BizText { Layout.alignment: Qt.AlignRight; text: row.modelData.amount; strong: true; wrapMode: Text.NoWrap }
+                            BizText { Layout.alignment: Qt.AlignRight; text: row.modelData.btw; secondary: true; wrapMode: Text.NoWrap }
+                        }
                         IconAction {
                             iconName: "trash-2"
                             name: "Delete expense"
@@ -78,13 +89,23 @@ BusinessFrame {
         property string rate: ""
         property string receipt: "keep"
         property string receiptName: ""
+        property bool btwTyped: false
+        description: "The BTW you paid counts as voorbelasting in your BTW overview."
+
+        function propose() {
+            if (editor.btwTyped || editor.rate.length === 0)
+                return
+            const proposed = Business.btwProposal(amount.text, editor.rate)
+            if (proposed.length > 0)
+                btw.text = proposed
+        }
 
         function openFor(id) {
             const form = Business.expenseEditor(id)
             editor.expenseId = id
             editor.errors = ({})
             editor.title = form.title
-            editor.submitText = id.length > 0 ? "Save" : "Add expense"
+            editor.submitText = form.submitText
             editor.date = form.date
             supplier.text = form.supplier
             what.text = form.description
@@ -95,6 +116,7 @@ BusinessFrame {
             notes.text = form.notes
             editor.receipt = "keep"
             editor.receiptName = form.receiptName
+            editor.btwTyped = id.length > 0
             editor.open()
         }
         onSubmitted: {
@@ -116,6 +138,36 @@ BusinessFrame {
         }
         FormField { id: supplier; objectName: "expenseSupplier"; Layout.fillWidth: true; label: "Supplier"; maximumLength: 120 }
         FormField { id: what; Layout.fillWidth: true; label: "Description"; maximumLength: 500 }
+        MoneyField {
+            id: amount
+            objectName: "expenseAmount"
+            Layout.fillWidth: true
+            label: "Amount incl. BTW"
+            error: editor.errors.amount || ""
+            input.onTextEdited: editor.propose()
+        }
+        ChoiceField {
+            Layout.fillWidth: true
+            label: "BTW rate"
+            options: {
+                const list = Business.rateOptions().filter(o => o.value !== "verlegd")
+                list.push({ "value": "", "label": "Other / mixed" })
+                return list
+            }
+            value: editor.rate
+            onChosen: value => {
+                editor.rate = value
+                editor.btwTyped = false
+                editor.propose()
+            }
+        }
+        MoneyField {
+            id: btw
+            objectName: "expenseBtw"
+            Layout.fillWidth: true
+            label: "BTW amount"
+            input.onTextEdited: editor.btwTyped = true
+        }
         ChoiceField {
             Layout.fillWidth: true
             label: "Category"
@@ -123,31 +175,11 @@ BusinessFrame {
             value: editor.category
             onChosen: value => editor.category = value
         }
-        MoneyField { id: amount; objectName: "expenseAmount"; Layout.fillWidth: true; label: "Amount incl. BTW"; error: editor.errors.amount || "" }
-        ChoiceField {
-            Layout.fillWidth: true
-            label: "BTW rate"
-            options: {
-                const list = Business.rateOptions().filter(o => o.value !== "verlegd")
-                list.push({ "value": "", "label": "Other or mixed" })
-                return list
-            }
-            value: editor.rate
-            onChosen: value => editor.rate = value
-        }
-        MoneyField {
-            id: btw
-            objectName: "expenseBtw"
-            Layout.fillWidth: true
-            label: "BTW"
-            hint: "Leave empty to work it out from the rate."
-            error: editor.errors.btw || ""
-        }
         RowLayout {
             Layout.fillWidth: true
-            BizText { Layout.fillWidth: true; text: editor.receiptName.length > 0 ? editor.receiptName : "No receipt"; secondary: true }
+            BizText { Layout.fillWidth: true; text: editor.receiptName.length > 0 ? editor.receiptName : "Receipt"; secondary: true }
             ActionButton {
-                text: editor.receiptName.length > 0 ? "Replace" : "Add receipt"
+                text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
                 iconName: "upload"
                 onClicked: receiptPicker.open()
             }
@@ -165,6 +197,7 @@ BusinessFrame {
         id: receiptPicker
         parentWindow: root.Window.window
         title: "Choose a receipt"
+        nameFilters: ["Images and PDF (*.png *.jpg *.jpeg *.webp *.pdf)"]
         onAccepted: {
             editor.receipt = receiptPicker.selectedFile.toString()
             const parts = editor.receipt.split("/")

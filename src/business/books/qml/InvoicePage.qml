@@ -11,7 +11,8 @@ BusinessFrame {
     readonly property string invoiceId: root.params.invoiceId || ""
     readonly property var invoice: { Business.revision; return Business.invoice(root.invoiceId) }
     readonly property bool draft: root.invoice.found === true && root.invoice.draft === true
-    property bool loaded: false
+    // The draft whose form is loaded: the form is read once per draft.
+    property string loadedId: ""
     property string clientId: ""
     property var lines: []
     property string issueDate: ""
@@ -22,12 +23,13 @@ BusinessFrame {
     subtitle: ""
 
     onDraftChanged: root.loadForm()
+    onInvoiceIdChanged: root.loadForm()
     Component.onCompleted: root.loadForm()
 
     function loadForm() {
-        if (!root.draft || root.loaded)
+        if (!root.draft || root.loadedId === root.invoiceId)
             return
-        root.loaded = true
+        root.loadedId = root.invoiceId
         const inv = root.invoice
         root.clientId = inv.clientId || ""
         clientName.text = inv.clientName

@@ -1,95 +1,95 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as C
 import Quillor.Core
 import Quillor.Ui
 
-// "/business/reports": the BTW of a quarter, the numbering check of its
-// year and the hours of the year.
+// "/business/reports": the BTW of each quarter of a year, the numbering
+// check and the year's hours.
 BusinessFrame {
     id: root
     title: "BTW & hours"
     property int year: 0
-    property int quarterNumber: 0
-    readonly property var report: { Business.revision; return Business.quarter(root.year, root.quarterNumber) }
-
-    function step(delta) {
-        let q = root.report.quarter + delta
-        let y = root.report.year
-        if (q < 1) { q = 4; y -= 1 }
-        if (q > 4) { q = 1; y += 1 }
-        root.year = y
-        root.quarterNumber = q
-    }
+    readonly property var report: { Business.revision; return Business.yearReport(root.year) }
+    readonly property var hours: root.report.hours
 
     RowLayout {
         Layout.fillWidth: true
-        IconAction { iconName: "chevron-left"; name: "Previous quarter"; onClicked: root.step(-1) }
+        IconAction { iconName: "chevron-left"; name: "Previous year"; onClicked: root.year = root.report.year - 1 }
         BizText {
-            objectName: "quarterTitle"
+            objectName: "reportYear"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: root.report.title
+            text: root.report.year
             strong: true
             font.pixelSize: 18
         }
-        IconAction { iconName: "chevron-right"; name: "Next quarter"; onClicked: root.step(1) }
+        IconAction { iconName: "chevron-right"; name: "Next year"; onClicked: root.year = root.report.year + 1 }
     }
 
-    Card {
+    BizText {
         Layout.fillWidth: true
-        ColumnLayout {
-            width: parent.width
-            spacing: 6
-            BizText { text: "Turnover (" + root.report.invoiceCount + " invoices)"; strong: true }
-            Repeater {
-                model: root.report.groups
-                delegate: RowLayout {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    BizText { Layout.fillWidth: true; text: modelData.label; secondary: true }
-                    BizText { text: modelData.amount }
+        secondary: true
+        text: "This is an overview to help you prepare your BTW return, not tax advice. Rates and rules change: check them yourself (or with your accountant) before filing with the Belastingdienst."
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        visible: root.report.alert.length > 0
+        implicitHeight: alertText.implicitHeight + 24
+        radius: 10
+        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+        BizText {
+            id: alertText
+            anchors.fill: parent
+            anchors.margins: 12
+            text: root.report.alert
+            color: Theme.danger
+        }
+    }
+
+    GridLayout {
+        Layout.fillWidth: true
+        columns: root.wide ? 2 : 1
+        columnSpacing: 12
+        rowSpacing: 12
+        Repeater {
+            model: root.report.quarters
+            delegate: Card {
+                id: quarterCard
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                padding: 16
+                border.width: quarterCard.modelData.current ? 2 : (Theme.dark ? 1 : 0)
+                border.color: quarterCard.modelData.current ? Theme.accent : Theme.separator
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 6
+                    RowLayout {
+                        Layout.fillWidth: true
+                        BizText { Layout.fillWidth: true; text: quarterCard.modelData.title; strong: true }
+                        BizText {
+                            objectName: "balance " + quarterCard.modelData.title
+                            text: quarterCard.modelData.balance
+                            strong: true
+                            wrapMode: Text.NoWrap
+                            color: quarterCard.modelData.toPay ? Theme.danger
+                                   : (quarterCard.modelData.balanceCents < 0 ? Theme.success : Theme.text)
+                        }
+                    }
+                    Repeater {
+                        model: quarterCard.modelData.rows
+                        delegate: RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            BizText { Layout.fillWidth: true; text: modelData.label; secondary: true }
+                            BizText { text: modelData.amount; wrapMode: Text.NoWrap }
+                        }
+                    }
+                    BizText { Layout.fillWidth: true; text: quarterCard.modelData.line; secondary: true; font.pixelSize: 12 }
                 }
             }
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: "BTW charged" }
-                BizText { objectName: "btwCharged"; text: root.report.charged; strong: true }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: "Reverse-charge turnover"; secondary: true }
-                BizText { text: root.report.reverseCharge }
-            }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
-            BizText { text: "Expenses (" + root.report.expenseCount + ")"; strong: true }
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: "Spent"; secondary: true }
-                BizText { text: root.report.spent }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: "BTW paid" }
-                BizText { objectName: "btwPaid"; text: root.report.paid; strong: true }
-            }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: root.report.balanceLabel; strong: true }
-                BizText { objectName: "btwBalance"; text: root.report.balance; strong: true; font.pixelSize: 18 }
-            }
-        }
-    }
-
-    Card {
-        Layout.fillWidth: true
-        visible: root.report.duplicates.length > 0 || root.report.missing.length > 0
-        ColumnLayout {
-            width: parent.width
-            spacing: 4
-            BizText { text: "Invoice numbers of " + root.report.year; strong: true; color: Theme.danger }
-            BizText { Layout.fillWidth: true; visible: root.report.missing.length > 0; text: "Missing: " + root.report.missing }
-            BizText { Layout.fillWidth: true; visible: root.report.duplicates.length > 0; text: "Used twice: " + root.report.duplicates }
         }
     }
 
@@ -97,25 +97,65 @@ BusinessFrame {
         Layout.fillWidth: true
         ColumnLayout {
             width: parent.width
-            spacing: 6
-            BizText { text: "Hours in " + root.report.year; strong: true }
-            BizText { text: root.report.hoursTotal + " (billable " + root.report.hoursBillable + ") of " + root.report.hoursTarget + " h"; secondary: true }
-            Rectangle {
+            spacing: 8
+            BizText { text: "Hours in " + root.report.year; strong: true; font.pixelSize: 17 }
+            Row {
+                spacing: 0
+                BizText {
+                    text: root.hours.total + " of " + root.hours.target + " h target · " + root.hours.billable + " billable"
+                    wrapMode: Text.NoWrap
+                }
+                BizText {
+                    visible: root.hours.remark.length > 0
+                    text: " (" + root.hours.remark + ")"
+                    color: root.hours.onTrack ? Theme.success : Theme.danger
+                    wrapMode: Text.NoWrap
+                }
+            }
+            HoursBar { fraction: root.hours.fraction; label: "Hours towards the " + root.hours.target + " hour target" }
+            RowLayout {
                 Layout.fillWidth: true
-                implicitHeight: 8
-                radius: 4
-                color: Theme.fill
-                Rectangle {
-                    width: parent.width * root.report.hoursFraction
-                    height: parent.height
-                    radius: 4
-                    color: Theme.accent
+                Layout.preferredHeight: 120
+                spacing: 4
+                Repeater {
+                    model: root.hours.months
+                    delegate: ColumnLayout {
+                        id: month
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        spacing: 2
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: Math.min(parent.width - 4, 28)
+                                height: month.modelData.minutes > 0 ? Math.max(3, parent.height * month.modelData.fraction) : 0
+                                radius: 3
+                                color: Theme.accent
+                                HoverHandler { id: barHover }
+                                C.ToolTip.visible: barHover.hovered
+                                C.ToolTip.text: month.modelData.tip
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: month.modelData.tip
+                            }
+                        }
+                        BizText {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: month.modelData.label
+                            secondary: true
+                            font.pixelSize: 11
+                            wrapMode: Text.NoWrap
+                        }
+                    }
                 }
             }
             BizText {
-                visible: root.report.hoursTarget !== "0"
-                text: root.report.onTrack ? "On track" : "Behind"
-                color: root.report.onTrack ? Theme.success : Theme.warning
+                Layout.fillWidth: true
+                secondary: true
+                text: "All hours count (billable or not), as for the Dutch urencriterium. Change the target in your business profile."
             }
         }
     }
