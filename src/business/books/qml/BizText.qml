@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quillor.Core
 
 // Plain text in the business pages' type: record text is never markup.
@@ -10,5 +11,6 @@ Text {
     font.family: Theme.fontFamily
     font.pixelSize: secondary ? 13 : 15
     font.weight: strong ? Font.DemiBold : Font.Normal
-    wrapMode: Text.Wrap
+    // Texts that take the row's width wrap; the others keep their natural width.
+    wrapMode: Layout.fillWidth ? Text.Wrap : Text.NoWrap
 }

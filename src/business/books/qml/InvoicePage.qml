@@ -184,6 +184,7 @@ BusinessFrame {
                             rowSpacing: 6
                             FormField {
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 400
                                 Layout.columnSpan: root.wide ? 1 : 2
                                 label: "Description"
                                 maximumLength: 500
@@ -193,6 +194,8 @@ BusinessFrame {
                             FormField {
                                 objectName: "quantity " + (lineRow.index + 1)
                                 Layout.preferredWidth: 90
+                                Layout.maximumWidth: 110
+                                Layout.fillWidth: !root.wide
                                 label: "Qty / hours"
                                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                                 text: lineRow.modelData.quantity
@@ -201,12 +204,15 @@ BusinessFrame {
                             FormField {
                                 objectName: "price " + (lineRow.index + 1)
                                 Layout.preferredWidth: 120
+                                Layout.maximumWidth: 140
+                                Layout.fillWidth: !root.wide
                                 label: "Price excl."
                                 text: lineRow.modelData.price
                                 onTextChanged: if (text !== lineRow.modelData.price) root.setLine(lineRow.index, "price", text)
                             }
                             ChoiceField {
-                                Layout.preferredWidth: 140
+                                Layout.preferredWidth: 150
+                                Layout.maximumWidth: 170
                                 label: "BTW"
                                 options: { Business.revision; return Business.rateOptions() }
                                 value: lineRow.modelData.rate
@@ -230,8 +236,10 @@ BusinessFrame {
                                 text: "Bills " + lineRow.modelData.billed + " time entries"
                                 secondary: true
                             }
+                            Item { Layout.fillWidth: true; visible: lineRow.modelData.billed === 0 }
                             BizText {
                                 Layout.alignment: Qt.AlignRight
+                                wrapMode: Text.NoWrap
                                 visible: root.formTotals.valid === true
                                 text: root.formTotals.valid ? root.formTotals.amounts[lineRow.index] || "" : ""
                                 secondary: true

@@ -45,6 +45,7 @@ BusinessFrame {
             anchors.margins: 12
             text: root.report.alert
             color: Theme.danger
+            wrapMode: Text.Wrap
         }
     }
 

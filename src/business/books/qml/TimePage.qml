@@ -51,7 +51,7 @@ BusinessFrame {
             RowLayout {
                 Layout.fillWidth: true
                 BizText { Layout.fillWidth: true; text: group.modelData.heading; strong: true }
-                BizText { text: group.modelData.total; secondary: true }
+                BizText { text: group.modelData.total; secondary: true; wrapMode: Text.NoWrap }
             }
             Card {
                 Layout.fillWidth: true
