@@ -38,6 +38,9 @@
 #include "AreasModule.h"
 #include "GoalStore.h"
 #include "GoalsModule.h"
+#include "BooksStore.h"
+#include "BusinessModule.h"
+#include "BusinessScreens.h"
 #include "PictureProvider.h"
 #include "JournalModule.h"
 #include "NoteStore.h"
@@ -210,6 +213,10 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_mediaModule->page().setGoalStore(m_goalStore);
     m_lock->addCollection(m_mediaStore);
     connect(m_lock, &lock::LockController::aboutToLock, m_mediaModule, &media::MediaModule::flush);
+    m_booksStore = new business::BooksStore(*m_database, *m_clock, *m_formats, this);
+    m_businessModule = new business::BusinessModule(*m_booksStore, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_booksStore);
+    m_businessModule->screens().setAccent([this] { return m_settings->settings().accent; });
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),
@@ -228,7 +235,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_travelStore),
              static_cast<collections::CombinedStore *>(m_goalStore),
              static_cast<collections::CombinedStore *>(m_educationStore),
-             static_cast<collections::CombinedStore *>(m_mediaStore) }) {
+             static_cast<collections::CombinedStore *>(m_mediaStore),
+             static_cast<collections::CombinedStore *>(m_booksStore) }) {
         m_portability->addStore(store);
     }
     addGenericStores();
@@ -372,6 +380,8 @@ AppContext::~AppContext()
     delete m_meterStore;
     delete m_vaultModule;
     delete m_vaultStore;
+    delete m_businessModule;
+    delete m_booksStore;
     delete m_goalsModule;
     delete m_goalStore;
     delete m_areasModule;
@@ -478,6 +488,7 @@ void AppContext::registerSingletons()
     m_wishlistModule->registerQmlSingletons();
     m_travelModule->registerQmlSingletons();
     m_goalsModule->registerQmlSingletons();
+    m_businessModule->registerQmlSingletons();
     m_billsModule->registerQmlSingletons();
     m_budgetsModule->registerQmlSingletons();
     m_portability->registerQmlSingletons();

@@ -85,6 +85,10 @@ class DeadlineStore;
 class DeadlinesPage;
 class DeadlinesModule;
 }
+namespace business {
+class BooksStore;
+class BusinessModule;
+}
 namespace goals {
 class GoalStore;
 class GoalsModule;
@@ -185,6 +189,8 @@ public:
     deadlines::DeadlinesPage &deadlinesPage() const { return *m_deadlinesPage; }
     goals::GoalStore &goalStore() const { return *m_goalStore; }
     goals::GoalsModule &goalsModule() const { return *m_goalsModule; }
+    business::BooksStore &booksStore() const { return *m_booksStore; }
+    business::BusinessModule &businessModule() const { return *m_businessModule; }
     bills::FinanceStore &financeStore() const { return *m_financeStore; }
     shell::Router &router() const { return *m_router; }
     shell::ModuleRegistry &modules() const { return *m_modules; }
@@ -267,6 +273,8 @@ private:
     travel::TravelModule *m_travelModule = nullptr;
     goals::GoalStore *m_goalStore = nullptr;
     goals::GoalsModule *m_goalsModule = nullptr;
+    business::BooksStore *m_booksStore = nullptr;
+    business::BusinessModule *m_businessModule = nullptr;
     // One store per kind whose module is not built yet.
     std::vector<std::unique_ptr<collections::CollectionStore>> m_genericStores;
     portability::PortabilityModule *m_portability = nullptr;

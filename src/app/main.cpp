@@ -40,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(Quillor_VehiclesPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_WishlistPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_TravelPlugin)
 Q_IMPORT_QML_PLUGIN(Quillor_SyncPlugin)
+Q_IMPORT_QML_PLUGIN(Quillor_BusinessPlugin)
 
 namespace {
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// The business module in the application shell: the screens under
+// /business, the sidebar count of overdue invoices, the palette's clients
+// and invoices and its "New invoice", "New client" and "Add time" entries,
+// all hidden while the module is switched off.
+
+#include "SearchKind.h"
+
+#include <QObject>
+
+namespace quillor {
+class Toasts;
+}
+namespace quillor::shell {
+class ModuleRegistry;
+class Router;
+}
+
+namespace quillor::business {
+
+class BooksStore;
+class BusinessScreens;
+
+class BusinessModule : public QObject {
+    Q_OBJECT
+
+public:
+    BusinessModule(BooksStore &store, Toasts &toasts, shell::Router &router, shell::ModuleRegistry &modules,
+                   QObject *parent = nullptr);
+
+    BusinessScreens &screens() const { return *m_screens; }
+    // Singleton of Quillor.Core: Business.
+    void registerQmlSingletons();
+
+    QList<shell::SearchKind::Result> searchClients(const QString &query) const;
+    QList<shell::SearchKind::Result> searchInvoices(const QString &query) const;
+
+private:
+    void updateCount();
+
+    BooksStore &m_store;
+    shell::Router &m_router;
+    shell::ModuleRegistry &m_modules;
+    BusinessScreens *m_screens = nullptr;
+};
+
+} // namespace quillor::business
