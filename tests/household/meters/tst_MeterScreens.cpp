@@ -73,7 +73,7 @@ void MeterScreensTest::addMeterReadingsAndSeeTheMonth()
     }
     QVERIFY(counted);
     QVERIFY(ui.waitFor(QStringLiteral("Add at least two readings, a few weeks apart, to see your monthly use.")));
-    QVERIFY(ui.waitUntilGone(QStringLiteral("Give the meter a name.")));
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Enter the meter's total each time you read it. Monthly use is worked out for you.")));
 
     // Last year's November used 250; this year's first reading in October.
     store.saveReading({}, meterId, QStringLiteral("2025-11-01"), 400, {});
