@@ -152,8 +152,10 @@ void import50000Characters(benchmark::State &state)
 {
     QString text = QStringLiteral("Big batch stew\nServes 8\nPrep time: 30 min\nCook: 2 h\nIngredients\n");
     int n = 0;
-    while (text.size() < 40000)
-        text += QStringLiteral("%1 g %2 %3, finely chopped\n").arg(++n).arg(words[n % 20], words[(n * 7) % 20]);
+    while (text.size() < 40000) {
+        ++n;
+        text += QStringLiteral("%1 g %2 %3, finely chopped\n").arg(n).arg(words[n % 20], words[(n * 7) % 20]);
+    }
     text += QStringLiteral("Method\n");
     while (text.size() < 50000)
         text += QStringLiteral("%1. Stir the pot gently and let it simmer for ten more minutes.\n").arg(++n);

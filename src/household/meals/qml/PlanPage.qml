@@ -82,7 +82,7 @@ FocusScope {
                     }
                 }
             }
-            RowLayout {
+            Flow {
                 Layout.fillWidth: true
                 spacing: 8
                 ActionButton {
@@ -106,7 +106,6 @@ FocusScope {
                     text: "Next week"
                     onClicked: MealPlan.weekOffset = MealPlan.weekOffset + 1
                 }
-                Item { Layout.fillWidth: true }
             }
             // The recipes to drag into the week.
             Text {
@@ -196,6 +195,7 @@ FocusScope {
             }
             GridLayout {
                 Layout.fillWidth: true
+                Layout.maximumWidth: column.width
                 columns: Math.max(1, Math.floor((column.width + 12) / 232))
                 columnSpacing: 12
                 rowSpacing: 12
@@ -205,6 +205,7 @@ FocusScope {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 220
+                        Layout.maximumWidth: column.width
                         Layout.alignment: Qt.AlignTop
                         day: modelData
                         dragScope: drag

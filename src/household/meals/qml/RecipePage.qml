@@ -226,13 +226,15 @@ FocusScope {
                     }
                     Repeater {
                         model: root.info.ingredients || []
-                        delegate: RowLayout {
+                        delegate: Item {
                             id: line
                             required property var modelData
                             readonly property bool done: root.ticked[modelData.id] === true
                             Layout.fillWidth: true
-                            spacing: 8
+                            implicitHeight: Math.max(tick.height, nameText.implicitHeight)
                             TickBox {
+                                id: tick
+                                anchors.verticalCenter: parent.verticalCenter
                                 checked: line.done
                                 Accessible.name: (line.done ? "Untick " : "Tick ") + line.modelData.name
                                 onClicked: {
@@ -242,9 +244,10 @@ FocusScope {
                                 }
                             }
                             Text {
+                                id: quantityText
+                                x: tick.width + 8
+                                anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.PlainText
-                                Layout.alignment: Qt.AlignVCenter
-                                visible: text.length > 0
                                 text: line.modelData.quantity
                                 color: line.done ? Theme.tertiaryText : Theme.text
                                 font.family: Theme.fontFamily
@@ -252,10 +255,11 @@ FocusScope {
                                 font.weight: Font.Bold
                             }
                             Text {
+                                id: nameText
+                                x: quantityText.x + (quantityText.text.length > 0 ? quantityText.width + 6 : 0)
+                                width: line.width - x
+                                anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.PlainText
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                Layout.alignment: Qt.AlignVCenter
                                 text: line.modelData.name + (line.modelData.note.length > 0 ? ", " + line.modelData.note : "")
                                 color: line.done ? Theme.tertiaryText : Theme.text
                                 font.family: Theme.fontFamily
@@ -312,7 +316,6 @@ FocusScope {
                             Text {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
-                                Layout.preferredWidth: 1
                                 text: modelData
                                 color: Theme.text
                                 font.family: Theme.fontFamily
