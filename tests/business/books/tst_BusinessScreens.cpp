@@ -94,6 +94,21 @@ void BusinessScreensTest::timerToInvoiceToCredit()
              QStringLiteral("Invoice 2026-001 is ready. Download the PDF to send it."));
     QVERIFY(ui.waitFor(QStringLiteral("Invoice 2026-001")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Give it a number")));
+
+    // "Download PDF" hands the save dialog the file name; the chosen file is
+    // written and only then reported.
+    QVERIFY(ui.named(QStringLiteral("downloadPdf")));
+    BusinessScreens &screens = ui.context().businessModule().screens();
+    QCOMPARE(screens.pdfFileName(invoiceId), QStringLiteral("factuur-2026-001.pdf"));
+    QTemporaryDir downloads;
+    const QString target = downloads.filePath(QStringLiteral("factuur-2026-001.pdf"));
+    QVERIFY(screens.savePdf(invoiceId, QUrl::fromLocalFile(target).toString()));
+    QCOMPARE(ui.toastSaid(QStringLiteral("PDF saved")), QStringLiteral("PDF saved"));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("%PDF-"));
+    QVERIFY(!screens.savePdf(invoiceId, QUrl::fromLocalFile(downloads.filePath(QStringLiteral("missing/x.pdf"))).toString()));
+    QVERIFY(ui.toastSaid(QStringLiteral("PDF saved")) != QStringLiteral("PDF saved"));
     QCOMPARE(store.findInvoice(invoiceId).text(InvoiceField::Status), QStringLiteral("sent"));
 
     QVERIFY(ui.clickNamed(QStringLiteral("markPaid")));
