@@ -120,38 +120,11 @@ FocusScope {
                         Layout.preferredWidth: 1
                         Layout.alignment: Qt.AlignTop
                         padding: 16
-                        IconAction {
-                            id: menuButton
-                            anchors.top: parent.top
-                            anchors.right: parent.right
-                            anchors.topMargin: -6
-                            anchors.rightMargin: -6
-                            z: 1
-                            objectName: "courseOptions"
-                            iconName: "ellipsis"
-                            name: "Options for “" + card.modelData.title + "”"
-                            onClicked: menu.popup(menuButton, 0, menuButton.height)
-                            ActionMenu {
-                                id: menu
-                                ActionMenuItem {
-                                    text: "Edit"
-                                    iconName: "pencil"
-                                    onTriggered: EducationDialogs.open("course", { "id": card.modelData.id })
-                                }
-                                ActionMenuItem {
-                                    text: "Delete"
-                                    iconName: "trash-2"
-                                    destructive: true
-                                    onTriggered: EducationDialogs.open("delete", { "kind": "course", "id": card.modelData.id })
-                                }
-                            }
-                        }
                         ColumnLayout {
                             width: parent.width
                             spacing: 6
                             RowLayout {
                                 Layout.fillWidth: true
-                                Layout.rightMargin: 30
                                 spacing: 6
                                 Text {
                                     textFormat: Text.PlainText
@@ -168,6 +141,27 @@ FocusScope {
                                     name: "award"
                                     size: 16
                                     color: Theme.secondaryText
+                                }
+                                IconAction {
+                                    id: menuButton
+                                    objectName: "courseOptions"
+                                    iconName: "ellipsis"
+                                    name: "Options for “" + card.modelData.title + "”"
+                                    onClicked: menu.popup(menuButton, 0, menuButton.height)
+                                    ActionMenu {
+                                        id: menu
+                                        ActionMenuItem {
+                                            text: "Edit"
+                                            iconName: "pencil"
+                                            onTriggered: EducationDialogs.open("course", { "id": card.modelData.id })
+                                        }
+                                        ActionMenuItem {
+                                            text: "Delete"
+                                            iconName: "trash-2"
+                                            destructive: true
+                                            onTriggered: EducationDialogs.open("delete", { "kind": "course", "id": card.modelData.id })
+                                        }
+                                    }
                                 }
                             }
                             Text {
