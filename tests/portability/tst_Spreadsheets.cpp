@@ -49,6 +49,17 @@ class TestSpreadsheets : public QObject {
             generic("meterReadings").create({ { "meterId", meter.id() }, { "date", "2026-12-01" }, { "value", 123.4567 } });
             generic("homeContracts").create({ { "provider", "Vattenfall" }, { "kind", "energy" }, { "monthlyCents", 4599 },
                                               { "endDate", "2027-03-31" }, { "noticeDays", 30 } });
+            const Record car = generic("vehicles").create({ { "name", "Golf" }, { "fuelType", "electric" }, { "batteryKwh", 77.44 },
+                                                           { "billIds", QVariantList { rent.id(), "gone" } } });
+            generic("vehicleReminders").create({ { "vehicleId", car.id() }, { "kind", "apk" }, { "dueDate", "2027-03-01" } });
+            const Record trip = generic("trips").create(
+                { { "name", "Lisbon" }, { "startDate", "2027-04-10" }, { "endDate", "2027-04-15" }, { "status", "booked" },
+                  { "packing", QVariantList { QVariantMap { { "id", "p1" }, { "text", "Passport" }, { "checked", true } },
+                                              QVariantMap { { "id", "p2" }, { "text", "Charger" } } } } });
+            generic("tripBookings").create({ { "tripId", trip.id() }, { "kind", "flight" }, { "title", "KL1691" },
+                                             { "date", "2027-04-10" }, { "costCents", 18990 } });
+            generic("tripBookings").create({ { "tripId", trip.id() }, { "kind", "hotel" }, { "title", "Hotel Baixa" },
+                                             { "date", "2027-04-10" }, { "costCents", 42000 } });
             generic("homeMaintenance").create(
                 { { "title", "Boiler service" }, { "every", 12 }, { "unit", "month" }, { "nextDue", "2027-02-01" },
                   { "supplierName", "Jansen" }, { "supplierPhone", "+31 6 12345678" },
@@ -145,6 +156,14 @@ private Q_SLOTS:
         QCOMPARE(row(files, "meterReadings", 1).at(3).toArray(), QJsonArray({ "float", 123.457 }));
         QCOMPARE(row(files, "homeContracts", 1).at(3).toArray(), QJsonArray({ "float", 45.99 }));
         QCOMPARE(row(files, "homeContracts", 1).at(7).toArray(), QJsonArray({ "date", "2027-03-01" }));
+        QCOMPARE(row(files, "vehicles", 1).at(5).toArray(), QJsonArray({ "string", "Electric" }));
+        QCOMPARE(row(files, "vehicles", 1).at(6).toArray(), QJsonArray({ "float", 77.4 }));
+        QCOMPARE(row(files, "vehicles", 1).at(8).toArray(), QJsonArray({ "string", "Rent" }));
+        QCOMPARE(row(files, "vehicleReminders", 1).at(0).toArray(), QJsonArray({ "string", "Golf" }));
+        QCOMPARE(row(files, "vehicleReminders", 1).at(1).toArray(), QJsonArray({ "string", "APK (MOT)" }));
+        QCOMPARE(row(files, "trips", 1).at(6).toArray(), QJsonArray({ "float", 609.9 }));
+        QCOMPARE(row(files, "trips", 1).at(7).toArray(), QJsonArray({ "string", "1/2" }));
+        QCOMPARE(row(files, "tripBookings", 2).at(0).toArray(), QJsonArray({ "string", "Lisbon" }));
         QCOMPARE(row(files, "homeMaintenance", 1).at(2).toArray(), QJsonArray({ "string", "every 12 month" }));
         QCOMPARE(row(files, "homeMaintenance", 1).at(5).toArray(), QJsonArray({ "float", 179.5 }));
         QCOMPARE(row(files, "homeMaintenance", 1).at(6).toArray(), QJsonArray({ "string", "Jansen · +31 6 12345678" }));

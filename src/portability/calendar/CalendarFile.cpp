@@ -7,6 +7,7 @@
 #include "RecurrenceRule.h"
 #include "TaskSchemas.h"
 #include "VaultSchemas.h"
+#include "VehicleRules.h"
 
 #include <QHash>
 #include <QSet>
@@ -68,18 +69,6 @@ const QString &weekdayCode(int isoDay)
                                      QStringLiteral("TH"), QStringLiteral("FR"), QStringLiteral("SA"),
                                      QStringLiteral("SU") };
     return codes.at(qBound(1, isoDay, 7) - 1);
-}
-
-QString vehicleReminderLabel(const QString &kind)
-{
-    static const QHash<QString, QString> labels {
-        { QStringLiteral("apk"), QStringLiteral("APK (MOT)") },
-        { QStringLiteral("service"), QStringLiteral("Service") },
-        { QStringLiteral("tyres"), QStringLiteral("Tyre change") },
-        { QStringLiteral("insurance"), QStringLiteral("Insurance renewal") },
-        { QStringLiteral("other"), QStringLiteral("Other") },
-    };
-    return labels.value(kind, QStringLiteral("Other"));
 }
 
 // The part of a monthly rule that keeps an anchor day late in the month:
@@ -480,7 +469,7 @@ QList<DateReminder> vehicleReminders(const RecordsByKind &data)
             continue;
         QString title = reminder.text(VehicleReminderField::Title).trimmed();
         if (title.isEmpty())
-            title = vehicleReminderLabel(reminder.text(VehicleReminderField::Kind));
+            title = vehicles::VehicleRules::reminderKindLabel(reminder.text(VehicleReminderField::Kind));
         out.append({ QStringLiteral("vehicle-reminder-") + reminder.id(), title + QStringLiteral(" · ") + *vehicle, due,
                      reminder.text(VehicleReminderField::Notes),
                      int(reminder.integer(VehicleReminderField::RepeatMonths)) });

@@ -2,6 +2,7 @@
 
 #include "BillSchemas.h"
 #include "ChecklistSchemas.h"
+#include "CsvTables.h"
 #include "CsvWriter.h"
 #include "DeadlineRules.h"
 #include "GrowthSchemas.h"
@@ -10,7 +11,12 @@
 #include "HouseholdSchemas.h"
 #include "MeterRules.h"
 #include "PlanningSchemas.h"
+#include "BusinessSchemas.h"
+#include "EducationRules.h"
 #include "TaskSchemas.h"
+#include "TravelRules.h"
+#include "VehicleRules.h"
+#include "WishRules.h"
 #include "VaultRules.h"
 #include "VaultSchemas.h"
 
@@ -445,6 +451,134 @@ void contractsFile(CsvWriter &out, const RecordsByKind &data)
                                   contract.text(ContractField::Notes) });
 }
 
+void vehiclesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    const Names bills(data, "bills", bills::Name);
+    header(out, { "Name", "Plate", "Make", "Model", "Year", "Fuel type", "Battery (kWh)", "Tank (L)", "Linked bills",
+                  "Archived", "Notes" });
+    auto measure = [&](const Value &value) -> QVariant {
+        return value.isEmptyValue() ? QVariant() : QVariant(out.measurement(value.toDouble(), 1));
+    };
+    for (const Record &vehicle : data.value(QStringLiteral("vehicles"))) {
+        QStringList linked;
+        for (const QString &id : texts(vehicle.at(VehicleField::BillIds))) {
+            if (bills.has(id))
+                linked << bills(id);
+        }
+        out.addRow(QVariantList { vehicle.text(VehicleField::Name), vehicle.text(VehicleField::Plate),
+                                  vehicle.text(VehicleField::Make), vehicle.text(VehicleField::Model),
+                                  number(vehicle.at(VehicleField::Year)),
+                                  vehicles::VehicleRules::fuelLabel(vehicle.text(VehicleField::FuelType)),
+                                  measure(vehicle.at(VehicleField::BatteryKwh)), measure(vehicle.at(VehicleField::TankLitres)),
+                                  linked.join(QStringLiteral(", ")), vehicle.boolean(VehicleField::Archived),
+                                  vehicle.text(VehicleField::Notes) });
+    }
+}
+
+void vehicleRemindersFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    const Names vehicles(data, "vehicles", VehicleField::Name);
+    header(out, { "Vehicle", "Type", "Title", "Due date", "Repeats every (months)", "Last done", "Done", "Notes" });
+    for (const Record &reminder : data.value(QStringLiteral("vehicleReminders"))) {
+        const qint64 months = reminder.integer(VehicleReminderField::RepeatMonths);
+        out.addRow(QVariantList { vehicles(reminder.text(VehicleReminderField::VehicleId)),
+                                  vehicles::VehicleRules::reminderKindLabel(reminder.text(VehicleReminderField::Kind)),
+                                  reminder.text(VehicleReminderField::Title), reminder.text(VehicleReminderField::DueDate),
+                                  months > 0 ? QVariant(months) : QVariant(),
+                                  reminder.text(VehicleReminderField::LastDoneDate),
+                                  reminder.boolean(VehicleReminderField::Done), reminder.text(VehicleReminderField::Notes) });
+    }
+}
+
+void tripsFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    QHash<QString, qint64> booked;
+    for (const Record &booking : data.value(QStringLiteral("tripBookings")))
+        booked[booking.text(BookingField::TripId)] += booking.integer(BookingField::CostCents);
+    header(out, { "Trip", "Destination", "From", "Until", "Status", "Budget", "Bookings total", "Packed", "Notes" });
+    for (const Record &trip : data.value(QStringLiteral("trips"))) {
+        const ValueList packing = trip.list(TripField::Packing);
+        int packed = 0;
+        for (const Value &item : packing)
+            packed += item.toRecord().boolean(TripItemField::Checked) ? 1 : 0;
+        out.addRow(QVariantList { trip.text(TripField::Name), trip.text(TripField::Destination),
+                                  trip.text(TripField::StartDate), trip.text(TripField::EndDate),
+                                  travel::TravelRules::statusLabel(trip.text(TripField::Status)),
+                                  optionalAmount(out, trip.at(TripField::BudgetCents)), out.amount(booked.value(trip.id())),
+                                  QStringLiteral("%1/%2").arg(packed).arg(packing.size()), trip.text(TripField::Notes) });
+    }
+}
+
+void bookingsFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    const Names trips(data, "trips", TripField::Name);
+    header(out, { "Trip", "Type", "Name", "Date", "Time", "Ends", "End time", "Where", "Confirmation", "Cost", "Notes" });
+    for (const Record &booking : data.value(QStringLiteral("tripBookings")))
+        out.addRow(QVariantList { trips(booking.text(BookingField::TripId)),
+                                  travel::TravelRules::bookingKindLabel(booking.text(BookingField::Kind)),
+                                  booking.text(BookingField::Title), booking.text(BookingField::Date),
+                                  booking.text(BookingField::Time), booking.text(BookingField::EndDate),
+                                  booking.text(BookingField::EndTime), booking.text(BookingField::Location),
+                                  booking.text(BookingField::Confirmation),
+                                  optionalAmount(out, booking.at(BookingField::CostCents)), booking.text(BookingField::Notes) });
+}
+
+void wishesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    using wishlist::WishRules;
+    header(out, { "Name", "Price", "Priority", "Category", "Status", "Saved", "Added", "Bought", "Paid", "Store", "Link",
+                  "Notes" });
+    for (const Record &wish : data.value(QStringLiteral("wishItems")))
+        out.addRow(QVariantList { wish.text(WishField::Name), optionalAmount(out, wish.at(WishField::PriceCents)),
+                                  WishRules::priorityLabel(wish.text(WishField::Priority)), wish.text(WishField::Category),
+                                  WishRules::statusLabel(wish.text(WishField::Status)),
+                                  wish.boolean(WishField::Saving) ? QVariant(out.amount(wish.integer(WishField::SavedCents)))
+                                                                  : QVariant(),
+                                  wish.text(WishField::AddedOn), wish.text(WishField::BoughtOn),
+                                  optionalAmount(out, wish.at(WishField::PaidCents)), wish.text(WishField::Store),
+                                  wish.text(WishField::Link), wish.text(WishField::Notes) });
+}
+
+void clientsFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace business;
+    header(out, { "Name", "Contact", "Email", "Phone", "Address", "BTW number", "Hourly rate", "Archived", "Notes" });
+    for (const Record &client : data.value(QStringLiteral("bizClients")))
+        out.addRow(QVariantList { client.text(ClientField::Name), client.text(ClientField::ContactPerson),
+                                  client.text(ClientField::Email), client.text(ClientField::Phone),
+                                  client.text(ClientField::Address), client.text(ClientField::BtwNumber),
+                                  optionalAmount(out, client.at(ClientField::HourlyRateCents)),
+                                  client.boolean(ClientField::Archived), client.text(ClientField::Notes) });
+}
+
+void activitiesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    const Names files(data, "careerFiles", growth::CareerFileField::Name);
+    csv::CsvTables::peActivities(out, data.value(QStringLiteral("peActivities")),
+                                 [&](const QString &id) -> std::optional<QString> {
+                                     if (!files.has(id))
+                                         return std::nullopt;
+                                     return files(id);
+                                 });
+}
+
+void coursesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace growth;
+    header(out, { "Title", "Type", "Provider", "Status", "Progress %", "Started", "Completed", "Expires", "Link", "Notes" });
+    for (const Record &course : data.value(QStringLiteral("courses")))
+        out.addRow(QVariantList { course.text(CourseField::Title), course.text(CourseField::Kind),
+                                  course.text(CourseField::Provider), course.text(CourseField::Status),
+                                  number(course.at(CourseField::Progress)), course.text(CourseField::StartDate),
+                                  course.text(CourseField::CompletedDate), course.text(CourseField::ExpiryDate),
+                                  course.text(CourseField::Link), course.text(CourseField::Notes) });
+}
+
 struct Table {
     SpreadsheetFile file;
     std::function<void(CsvWriter &, const RecordsByKind &)> write;
@@ -465,11 +599,19 @@ const QList<Table> &tables()
         { { QStringLiteral("deadlines"), QStringLiteral("Deadlines") }, deadlinesFile },
         { { QStringLiteral("checklistRuns"), QStringLiteral("Checklist history") }, checklistRunsFile },
         { { QStringLiteral("checklistTemplates"), QStringLiteral("Checklist templates") }, checklistTemplatesFile },
+        { { QStringLiteral("vehicles"), QStringLiteral("Vehicles") }, vehiclesFile },
+        { { QStringLiteral("vehicleReminders"), QStringLiteral("Vehicle reminders") }, vehicleRemindersFile },
         { { QStringLiteral("vaultItems"), QStringLiteral("Vault") }, vaultFile },
         { { QStringLiteral("homeMaintenance"), QStringLiteral("Home maintenance") }, maintenanceFile },
         { { QStringLiteral("homeAppliances"), QStringLiteral("Appliances") }, appliancesFile },
         { { QStringLiteral("meterReadings"), QStringLiteral("Meter readings") }, readingsFile },
         { { QStringLiteral("homeContracts"), QStringLiteral("Contracts") }, contractsFile },
+        { { QStringLiteral("trips"), QStringLiteral("Trips") }, tripsFile },
+        { { QStringLiteral("tripBookings"), QStringLiteral("Trip bookings") }, bookingsFile },
+        { { QStringLiteral("wishItems"), QStringLiteral("Wishlist") }, wishesFile },
+        { { QStringLiteral("bizClients"), QStringLiteral("Clients") }, clientsFile },
+        { { QStringLiteral("peActivities"), QStringLiteral("Professional education log") }, activitiesFile },
+        { { QStringLiteral("courses"), QStringLiteral("Courses & certifications") }, coursesFile },
     };
     return list;
 }
