@@ -51,6 +51,13 @@ class TestSpreadsheets : public QObject {
                                               { "endDate", "2027-03-31" }, { "noticeDays", 30 } });
             const Record car = generic("vehicles").create({ { "name", "Golf" }, { "fuelType", "electric" }, { "batteryKwh", 77.44 },
                                                            { "billIds", QVariantList { rent.id(), "gone" } } });
+            generic("vehicleLogs").create({ { "vehicleId", car.id() }, { "date", "2026-11-01" }, { "odometer", 10000 },
+                                            { "kind", "charge" }, { "amount", 30 }, { "costCents", 900 }, { "location", "home" } });
+            generic("vehicleLogs").create({ { "vehicleId", car.id() }, { "date", "2026-12-01" }, { "odometer", 10500 },
+                                            { "kind", "charge" }, { "amount", 40.25 }, { "costCents", 1250 },
+                                            { "location", "home" } });
+            generic("groceryItems").create({ { "name", "Potatoes" }, { "amount", 2 }, { "unit", "kg" }, { "source", "plan" },
+                                             { "recipes", QVariantList { "Stamppot", "Soup" } } });
             generic("vehicleReminders").create({ { "vehicleId", car.id() }, { "kind", "apk" }, { "dueDate", "2027-03-01" } });
             const Record trip = generic("trips").create(
                 { { "name", "Lisbon" }, { "startDate", "2027-04-10" }, { "endDate", "2027-04-15" }, { "status", "booked" },
@@ -159,6 +166,13 @@ private Q_SLOTS:
         QCOMPARE(row(files, "vehicles", 1).at(5).toArray(), QJsonArray({ "string", "Electric" }));
         QCOMPARE(row(files, "vehicles", 1).at(6).toArray(), QJsonArray({ "float", 77.4 }));
         QCOMPARE(row(files, "vehicles", 1).at(8).toArray(), QJsonArray({ "string", "Rent" }));
+        // Newest first: the December charge, 500 km after the November one.
+        QCOMPARE(row(files, "vehicleLogs", 1).at(3).toArray(), QJsonArray({ "string", "Charging" }));
+        QCOMPARE(row(files, "vehicleLogs", 1).at(4).toArray(), QJsonArray({ "float", 40.25 }));
+        QCOMPARE(row(files, "vehicleLogs", 1).at(5).toArray(), QJsonArray({ "string", "kWh" }));
+        QCOMPARE(row(files, "vehicleLogs", 1).at(8).toArray(), QJsonArray({ "float", 500 }));
+        QCOMPARE(row(files, "vehicleLogs", 2).size(), 8); // the first charge: no distance, no consumption
+        QCOMPARE(row(files, "groceryItems", 1).at(5).toArray(), QJsonArray({ "string", "Meal plan: Stamppot, Soup" }));
         QCOMPARE(row(files, "vehicleReminders", 1).at(0).toArray(), QJsonArray({ "string", "Golf" }));
         QCOMPARE(row(files, "vehicleReminders", 1).at(1).toArray(), QJsonArray({ "string", "APK (MOT)" }));
         QCOMPARE(row(files, "trips", 1).at(6).toArray(), QJsonArray({ "float", 609.9 }));

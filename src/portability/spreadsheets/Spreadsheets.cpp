@@ -579,6 +579,107 @@ void coursesFile(CsvWriter &out, const RecordsByKind &data)
                                   course.text(CourseField::Link), course.text(CourseField::Notes) });
 }
 
+void vehicleLogsFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    using vehicles::VehicleRules;
+    const Names vehicles(data, "vehicles", VehicleField::Name);
+    QList<Record> entries = data.value(QStringLiteral("vehicleLogs"));
+    // The distance and consumption of each entry, worked out per vehicle.
+    QHash<QString, QList<Record>> byVehicle;
+    for (const Record &entry : entries)
+        byVehicle[entry.text(VehicleLogField::VehicleId)].append(entry);
+    QHash<QString, VehicleRules::Stop> stops;
+    for (const QList<Record> &own : std::as_const(byVehicle))
+        stops.insert(VehicleRules::stops(own));
+    std::stable_sort(entries.begin(), entries.end(), [](const Record &a, const Record &b) {
+        const QString dateA = a.text(VehicleLogField::Date);
+        const QString dateB = b.text(VehicleLogField::Date);
+        if (dateA != dateB)
+            return dateA > dateB;
+        return a.integer(VehicleLogField::Odometer) > b.integer(VehicleLogField::Odometer);
+    });
+    header(out, { "Date", "Vehicle", "Odometer (km)", "Type", "Amount", "Unit", "Cost", "Location", "Km since previous",
+                  "Per 100 km", "Notes" });
+    for (const Record &entry : entries) {
+        const QString kind = entry.text(VehicleLogField::Kind);
+        const VehicleRules::Stop stop = stops.value(entry.id());
+        out.addRow(QVariantList { entry.text(VehicleLogField::Date), vehicles(entry.text(VehicleLogField::VehicleId)),
+                                  number(entry.at(VehicleLogField::Odometer)),
+                                  kind == u"charge" ? QStringLiteral("Charging") : QStringLiteral("Fuel"),
+                                  out.measurement(entry.number(VehicleLogField::Amount), 2), VehicleRules::unitOf(kind),
+                                  optionalAmount(out, entry.at(VehicleLogField::CostCents)),
+                                  VehicleRules::locationLabel(entry.text(VehicleLogField::Location)),
+                                  stop.sinceKm ? QVariant(*stop.sinceKm) : QVariant(),
+                                  stop.consumption ? QVariant(out.measurement(*stop.consumption, 1)) : QVariant(),
+                                  entry.text(VehicleLogField::Notes) });
+    }
+}
+
+void mediaFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace growth;
+    QList<Record> items = data.value(QStringLiteral("media"));
+    std::stable_sort(items.begin(), items.end(), [](const Record &a, const Record &b) {
+        const QString kindA = a.text(MediaField::Kind);
+        const QString kindB = b.text(MediaField::Kind);
+        return kindA != kindB ? kindA < kindB
+                              : a.text(MediaField::Title).compare(b.text(MediaField::Title), Qt::CaseInsensitive) < 0;
+    });
+    header(out, { "Type", "Title", "Author / creator", "Status", "Rating (1-5)", "Started", "Finished", "Tags", "Notes",
+                  "Highlights" });
+    for (const Record &item : items) {
+        QStringList highlights;
+        for (const Value &value : item.list(MediaField::Highlights)) {
+            const Record highlight = value.toRecord();
+            const QString location = highlight.text(HighlightField::Location);
+            highlights << (location.isEmpty() ? QString() : location + QStringLiteral(": "))
+                    + highlight.text(HighlightField::Text);
+        }
+        const QString status = item.text(MediaField::Status);
+        out.addRow(QVariantList { item.text(MediaField::Kind), item.text(MediaField::Title), item.text(MediaField::Creator),
+                                  status == u"inProgress" ? QStringLiteral("in progress") : status,
+                                  number(item.at(MediaField::Rating)), item.text(MediaField::StartedOn),
+                                  item.text(MediaField::FinishedOn),
+                                  texts(item.at(MediaField::Tags)).join(QStringLiteral(", ")), item.text(MediaField::Notes),
+                                  highlights.join(QStringLiteral(" | ")) });
+    }
+}
+
+void mealPlanFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    const Names recipes(data, "recipes", RecipeField::Title);
+    const QStringList &slots = HouseholdSchemas::mealSlots();
+    QList<Record> meals = data.value(QStringLiteral("mealPlan"));
+    std::stable_sort(meals.begin(), meals.end(), [&](const Record &a, const Record &b) {
+        const QString dateA = a.text(MealField::Date);
+        const QString dateB = b.text(MealField::Date);
+        return dateA != dateB ? dateA < dateB
+                              : slots.indexOf(a.text(MealField::Slot)) < slots.indexOf(b.text(MealField::Slot));
+    });
+    header(out, { "Date", "Meal", "Recipe or meal", "Servings" });
+    for (const Record &meal : meals) {
+        const QString recipeId = meal.text(MealField::RecipeId);
+        out.addRow(QVariantList { meal.text(MealField::Date), meal.text(MealField::Slot),
+                                  !recipeId.isEmpty() && recipes.has(recipeId) ? recipes(recipeId) : meal.text(MealField::Title),
+                                  number(meal.at(MealField::Servings)) });
+    }
+}
+
+void groceriesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    header(out, { "Item", "Amount", "Unit", "Section", "Bought", "From" });
+    for (const Record &item : data.value(QStringLiteral("groceryItems")))
+        out.addRow(QVariantList { item.text(GroceryField::Name), number(item.at(GroceryField::Amount)),
+                                  item.text(GroceryField::Unit), item.text(GroceryField::Section),
+                                  item.boolean(GroceryField::Checked),
+                                  item.text(GroceryField::Source) == u"plan"
+                                      ? QStringLiteral("Meal plan: ") + texts(item.at(GroceryField::Recipes)).join(QStringLiteral(", "))
+                                      : QStringLiteral("Added by hand") });
+}
+
 struct Table {
     SpreadsheetFile file;
     std::function<void(CsvWriter &, const RecordsByKind &)> write;
@@ -597,9 +698,13 @@ const QList<Table> &tables()
         { { QStringLiteral("journal"), QStringLiteral("Journal") }, journalFile },
         { { QStringLiteral("notes"), QStringLiteral("Notes") }, notesFile },
         { { QStringLiteral("deadlines"), QStringLiteral("Deadlines") }, deadlinesFile },
+        { { QStringLiteral("media"), QStringLiteral("Reading & Media") }, mediaFile },
         { { QStringLiteral("checklistRuns"), QStringLiteral("Checklist history") }, checklistRunsFile },
         { { QStringLiteral("checklistTemplates"), QStringLiteral("Checklist templates") }, checklistTemplatesFile },
         { { QStringLiteral("vehicles"), QStringLiteral("Vehicles") }, vehiclesFile },
+        { { QStringLiteral("vehicleLogs"), QStringLiteral("Fuel & charging log") }, vehicleLogsFile },
+        { { QStringLiteral("mealPlan"), QStringLiteral("Meal plan") }, mealPlanFile },
+        { { QStringLiteral("groceryItems"), QStringLiteral("Shopping list") }, groceriesFile },
         { { QStringLiteral("vehicleReminders"), QStringLiteral("Vehicle reminders") }, vehicleRemindersFile },
         { { QStringLiteral("vaultItems"), QStringLiteral("Vault") }, vaultFile },
         { { QStringLiteral("homeMaintenance"), QStringLiteral("Home maintenance") }, maintenanceFile },
