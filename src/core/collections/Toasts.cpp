@@ -65,6 +65,15 @@ int Toasts::error(const Error &failure, const QString &fallback)
     return error(failure.message(), fallback);
 }
 
+QString Toasts::formFailure(const Error &failure)
+{
+    if (failure.kind() == Error::Kind::Validation)
+        return failure.message();
+    const QString fallback = QStringLiteral("Could not save.");
+    error(failure, fallback);
+    return failure.message().isEmpty() ? fallback : failure.message();
+}
+
 int Toasts::undoable(const QString &message, std::function<void()> undo, const QString &doneMessage)
 {
     Item item;

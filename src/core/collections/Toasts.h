@@ -40,6 +40,10 @@ public:
     // "Something went wrong.", shows the fallback instead.
     Q_INVOKABLE int error(const QString &message, const QString &fallback = QString());
     int error(const Error &failure, const QString &fallback = QString());
+    // A form's failed save: a check the user can fix is only returned, for
+    // the form to show; any other failure also shows the error toast. The
+    // returned text is the failure's message, else "Could not save.".
+    QString formFailure(const Error &failure);
     // A success toast with an "Undo" action that stays UndoDurationMs. The
     // undo step may throw quillor::Error; success shows doneMessage, failure
     // an error toast with the failure's message or "Could not undo.".

@@ -494,10 +494,7 @@ QString HomePage::saveJob(const QString &id, const QVariantMap &form)
         m_toasts.success(id.isEmpty() ? QStringLiteral("Job added") : QStringLiteral("Job saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 
@@ -521,10 +518,7 @@ QString HomePage::markDone(const QString &id, const QString &day, const QString 
         m_toasts.undoable(message, [this, before] { m_store.putBack(HomeStore::Jobs, before); });
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 
@@ -595,10 +589,7 @@ QString HomePage::saveAppliance(const QString &id, const QVariantMap &form)
         m_toasts.success(id.isEmpty() ? QStringLiteral("Appliance added") : QStringLiteral("Appliance saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 
@@ -741,10 +732,7 @@ QString HomePage::saveContract(const QString &id, const QVariantMap &form)
         m_toasts.success(id.isEmpty() ? QStringLiteral("Contract added") : QStringLiteral("Contract saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 

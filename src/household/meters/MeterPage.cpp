@@ -236,10 +236,7 @@ QString MeterPage::saveMeter(const QString &id, const QVariantMap &form)
         m_toasts.success(id.isEmpty() ? QStringLiteral("Meter added") : QStringLiteral("Meter saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 

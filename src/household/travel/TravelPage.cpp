@@ -420,10 +420,7 @@ QString TravelPage::saveTrip(const QString &id, const QVariantMap &form)
         }
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 
@@ -581,10 +578,7 @@ QString TravelPage::saveTemplate(const QString &id, const QString &name, const Q
         m_toasts.success(id.isEmpty() ? QStringLiteral("Template created") : QStringLiteral("Template saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 

@@ -228,10 +228,7 @@ QString WishlistPage::saveWish(const QString &id, const QVariantMap &form)
         m_toasts.success(id.isEmpty() ? wish.text(WishField::Name) + QStringLiteral(" added") : QStringLiteral("Saved"));
         return {};
     } catch (const Error &error) {
-        if (error.kind() == Error::Kind::Validation)
-            return error.message();
-        m_toasts.error(error, QStringLiteral("Could not save."));
-        return error.message().isEmpty() ? QStringLiteral("Could not save.") : error.message();
+        return m_toasts.formFailure(error);
     }
 }
 
