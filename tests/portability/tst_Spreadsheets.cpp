@@ -72,6 +72,34 @@ class TestSpreadsheets : public QObject {
                   { "supplierName", "Jansen" }, { "supplierPhone", "+31 6 12345678" },
                   { "log", QVariantList { QVariantMap { { "id", "l1" }, { "date", "2025-02-01" }, { "costCents", 12950 } },
                                           QVariantMap { { "id", "l2" }, { "date", "2026-02-01" }, { "costCents", 5000 } } } } });
+            generic("recipes").create(
+                { { "title", "Pancakes" }, { "servings", 4 }, { "prepMinutes", 10 }, { "cookMinutes", 20 },
+                  { "favorite", true },
+                  { "ingredients", QVariantList { QVariantMap { { "id", "i1" }, { "name", "flour" }, { "amount", 1.5 }, { "unit", "cup" } },
+                                                  QVariantMap { { "id", "i2" }, { "name", "eggs" }, { "amount", 2 }, { "note", "large" } },
+                                                  QVariantMap { { "id", "i3" }, { "name", "salt" } } } },
+                  { "steps", QVariantList { "Mix", "Bake; flip once" } } });
+            const Record client = generic("bizClients").create({ { "name", "Acme BV" } });
+            const auto line = [](const char *id, qint64 cents, double rate, bool reverse, const QVariantList &entries) {
+                return QVariantMap { { "id", id }, { "description", "Work" }, { "quantity", 1 }, { "unitPriceCents", cents },
+                                     { "btwRate", rate }, { "reverseCharge", reverse }, { "timeEntryIds", entries } };
+            };
+            const Record sent = generic("bizInvoices").create(
+                { { "kind", "invoice" }, { "number", "2026-001" }, { "year", 2026 }, { "sequence", 1 },
+                  { "clientId", client.id() }, { "clientName", "Acme BV" }, { "issueDate", "2026-12-01" },
+                  { "dueDate", "2026-12-31" }, { "status", "sent" }, { "reference", "=PO 12" },
+                  { "lines", QVariantList { line("a", 10000, 21, false, { "t1" }), line("b", 5050, 0, true, {}) } } });
+            const Record draft = generic("bizInvoices").create(
+                { { "kind", "invoice" }, { "clientId", client.id() }, { "clientName", "Acme BV" }, { "status", "draft" },
+                  { "issueDate", "2026-12-10" }, { "dueDate", "2027-01-09" },
+                  { "lines", QVariantList { line("c", 2500, 9, false, {}) } } });
+            generic("bizTimeEntries").create({ { "clientId", client.id() }, { "date", "2026-11-30" }, { "minutes", 100 },
+                                               { "billable", true }, { "invoiceId", sent.id() } });
+            generic("bizTimeEntries").create({ { "clientId", client.id() }, { "date", "2026-12-02" }, { "minutes", 45 },
+                                               { "billable", true }, { "invoiceId", draft.id() }, { "description", "Call" } });
+            generic("bizTimeEntries").create({ { "clientId", "gone" }, { "date", "2026-12-01" }, { "minutes", 30 } });
+            generic("bizExpenses").create({ { "date", "2026-12-03" }, { "supplier", "Coolblue" }, { "amountCents", 12100 },
+                                            { "btwCents", 2100 }, { "btwRate", 21 }, { "receiptFileId", "f1" } });
         }
     };
 
@@ -181,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(row(files, "homeMaintenance", 1).at(2).toArray(), QJsonArray({ "string", "every 12 month" }));
         QCOMPARE(row(files, "homeMaintenance", 1).at(5).toArray(), QJsonArray({ "float", 179.5 }));
         QCOMPARE(row(files, "homeMaintenance", 1).at(6).toArray(), QJsonArray({ "string", "Jansen · +31 6 12345678" }));
+        QCOMPARE(row(files, "recipes", 1).at(5).toArray(), QJsonArray({ "string", "yes" }));
+        QCOMPARE(row(files, "recipes", 1).at(6).toArray(), QJsonArray({ "string", "1,5 cup flour | 2 eggs (large) | salt" }));
+        QCOMPARE(row(files, "recipes", 1).at(7).toArray(), QJsonArray({ "string", "1. Mix\n2. Bake; flip once" }));
+        // Newest first: the draft's 45 minutes, the unlinked client's half hour, then the billed 100 minutes.
+        QCOMPARE(row(files, "bizTimeEntries", 1).at(4).toArray(), QJsonArray({ "float", 0.75 }));
+        QCOMPARE(row(files, "bizTimeEntries", 1).at(6).toArray(), QJsonArray({ "string", "draft" }));
+        QCOMPARE(row(files, "bizTimeEntries", 2).at(1).toArray(), QJsonArray({ "", "" }));
+        QCOMPARE(row(files, "bizTimeEntries", 3).at(4).toArray(), QJsonArray({ "float", 1.67 }));
+        QCOMPARE(row(files, "bizTimeEntries", 3).at(6).toArray(), QJsonArray({ "string", "2026-001" }));
+        // 100.00 at 21 % and 50.50 reverse-charged.
+        QCOMPARE(row(files, "bizInvoices", 1).at(6).toArray(), QJsonArray({ "float", 150.5 }));
+        QCOMPARE(row(files, "bizInvoices", 1).at(7).toArray(), QJsonArray({ "float", 21 }));
+        QCOMPARE(row(files, "bizInvoices", 1).at(8).toArray(), QJsonArray({ "float", 171.5 }));
+        QCOMPARE(row(files, "bizInvoices", 1).at(9).toArray(), QJsonArray({ "string", "yes" }));
+        QCOMPARE(row(files, "bizInvoices", 1).at(11).toArray(), QJsonArray({ "string", "'=PO 12" }));
+        QCOMPARE(row(files, "bizInvoices", 2).at(0).toArray(), QJsonArray({ "string", "draft" }));
+        QCOMPARE(row(files, "bizInvoices", 2).at(8).toArray(), QJsonArray({ "float", 27.25 }));
+        QCOMPARE(row(files, "bizExpenses", 1).at(4).toArray(), QJsonArray({ "float", 121 }));
+        QCOMPARE(row(files, "bizExpenses", 1).at(7).toArray(), QJsonArray({ "string", "yes" }));
     }
 
     // Comma files with decimal points, read by Python's csv module.

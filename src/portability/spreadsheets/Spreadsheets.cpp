@@ -11,6 +11,7 @@
 #include "HouseholdSchemas.h"
 #include "MeterRules.h"
 #include "PlanningSchemas.h"
+#include "BooksRules.h"
 #include "BusinessSchemas.h"
 #include "EducationRules.h"
 #include "TaskSchemas.h"
@@ -680,6 +681,94 @@ void groceriesFile(CsvWriter &out, const RecordsByKind &data)
                                       : QStringLiteral("Added by hand") });
 }
 
+void recipesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace household;
+    header(out, { "Title", "Servings", "Prep (min)", "Cook (min)", "Tags", "Favourite", "Ingredients", "Steps",
+                  "Description", "Source" });
+    for (const Record &recipe : data.value(QStringLiteral("recipes"))) {
+        QStringList ingredients;
+        for (const Value &value : recipe.list(RecipeField::Ingredients)) {
+            const Record ingredient = value.toRecord();
+            QStringList parts;
+            const Value &amount = ingredient.at(IngredientField::Amount);
+            if (!amount.isEmptyValue())
+                parts << out.measurement(amount.toDouble(), 3);
+            parts << ingredient.text(IngredientField::Unit) << ingredient.text(IngredientField::Name);
+            const QString note = ingredient.text(IngredientField::Note);
+            if (!note.isEmpty())
+                parts << QLatin1Char('(') + note + QLatin1Char(')');
+            parts.removeAll(QString());
+            ingredients << parts.join(QLatin1Char(' '));
+        }
+        QStringList steps;
+        for (const QString &step : texts(recipe.at(RecipeField::Steps)))
+            steps << QStringLiteral("%1. %2").arg(steps.size() + 1).arg(step);
+        out.addRow(QVariantList { recipe.text(RecipeField::Title), number(recipe.at(RecipeField::Servings)),
+                                  number(recipe.at(RecipeField::PrepMinutes)), number(recipe.at(RecipeField::CookMinutes)),
+                                  texts(recipe.at(RecipeField::Tags)).join(QStringLiteral(", ")),
+                                  recipe.boolean(RecipeField::Favorite), ingredients.join(QStringLiteral(" | ")),
+                                  steps.join(QLatin1Char('\n')), recipe.text(RecipeField::Description),
+                                  recipe.text(RecipeField::Source) });
+    }
+}
+
+void timeEntriesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace business;
+    const Names clients(data, "bizClients", ClientField::Name);
+    const Names invoices(data, "bizInvoices", InvoiceField::Number);
+    QList<Record> entries = data.value(QStringLiteral("bizTimeEntries"));
+    std::stable_sort(entries.begin(), entries.end(), [](const Record &a, const Record &b) {
+        return a.text(TimeEntryField::Date) > b.text(TimeEntryField::Date);
+    });
+    header(out, { "Date", "Client", "Project", "Description", "Hours", "Billable", "Invoice" });
+    for (const Record &entry : entries) {
+        const QString invoiceId = entry.text(TimeEntryField::InvoiceId);
+        QString invoice;
+        if (!invoiceId.isEmpty() && invoices.has(invoiceId)) {
+            invoice = invoices(invoiceId);
+            if (invoice.isEmpty())
+                invoice = QStringLiteral("draft");
+        }
+        out.addRow(QVariantList { entry.text(TimeEntryField::Date), clients(entry.text(TimeEntryField::ClientId)),
+                                  entry.text(TimeEntryField::Project), entry.text(TimeEntryField::Description),
+                                  out.amountOf(entry.number(TimeEntryField::Minutes) / 60.0),
+                                  entry.boolean(TimeEntryField::Billable), invoice });
+    }
+}
+
+void invoicesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace business;
+    header(out, { "Number", "Type", "Status", "Client", "Invoice date", "Due date", "Excl. BTW", "BTW", "Incl. BTW",
+                  "BTW verlegd", "Paid on", "Reference" });
+    for (const Record &invoice : data.value(QStringLiteral("bizInvoices"))) {
+        const InvoiceTotals totals = BooksRules::totals(invoice);
+        const QString number = invoice.text(InvoiceField::Number);
+        out.addRow(QVariantList { number.isEmpty() ? QStringLiteral("draft") : number, invoice.text(InvoiceField::Kind),
+                                  invoice.text(InvoiceField::Status), invoice.text(InvoiceField::ClientName),
+                                  invoice.text(InvoiceField::IssueDate), invoice.text(InvoiceField::DueDate),
+                                  out.amount(totals.netCents), out.amount(totals.btwCents), out.amount(totals.grossCents),
+                                  totals.reverseCharge, invoice.text(InvoiceField::PaidDate),
+                                  invoice.text(InvoiceField::Reference) });
+    }
+}
+
+void expensesFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace business;
+    header(out, { "Date", "Supplier", "Description", "Category", "Amount incl. BTW", "BTW", "BTW rate",
+                  "Receipt attached", "Notes" });
+    for (const Record &expense : data.value(QStringLiteral("bizExpenses")))
+        out.addRow(QVariantList { expense.text(ExpenseField::Date), expense.text(ExpenseField::Supplier),
+                                  expense.text(ExpenseField::Description), expense.text(ExpenseField::Category),
+                                  out.amount(expense.at(ExpenseField::AmountCents).toInt()),
+                                  out.amount(expense.at(ExpenseField::BtwCents).toInt()),
+                                  number(expense.at(ExpenseField::BtwRate)),
+                                  !expense.text(ExpenseField::ReceiptFileId).isEmpty(), expense.text(ExpenseField::Notes) });
+}
+
 struct Table {
     SpreadsheetFile file;
     std::function<void(CsvWriter &, const RecordsByKind &)> write;
@@ -703,6 +792,7 @@ const QList<Table> &tables()
         { { QStringLiteral("checklistTemplates"), QStringLiteral("Checklist templates") }, checklistTemplatesFile },
         { { QStringLiteral("vehicles"), QStringLiteral("Vehicles") }, vehiclesFile },
         { { QStringLiteral("vehicleLogs"), QStringLiteral("Fuel & charging log") }, vehicleLogsFile },
+        { { QStringLiteral("recipes"), QStringLiteral("Recipes") }, recipesFile },
         { { QStringLiteral("mealPlan"), QStringLiteral("Meal plan") }, mealPlanFile },
         { { QStringLiteral("groceryItems"), QStringLiteral("Shopping list") }, groceriesFile },
         { { QStringLiteral("vehicleReminders"), QStringLiteral("Vehicle reminders") }, vehicleRemindersFile },
@@ -715,6 +805,9 @@ const QList<Table> &tables()
         { { QStringLiteral("tripBookings"), QStringLiteral("Trip bookings") }, bookingsFile },
         { { QStringLiteral("wishItems"), QStringLiteral("Wishlist") }, wishesFile },
         { { QStringLiteral("bizClients"), QStringLiteral("Clients") }, clientsFile },
+        { { QStringLiteral("bizTimeEntries"), QStringLiteral("Time entries") }, timeEntriesFile },
+        { { QStringLiteral("bizInvoices"), QStringLiteral("Invoices") }, invoicesFile },
+        { { QStringLiteral("bizExpenses"), QStringLiteral("Business expenses") }, expensesFile },
         { { QStringLiteral("peActivities"), QStringLiteral("Professional education log") }, activitiesFile },
         { { QStringLiteral("courses"), QStringLiteral("Courses & certifications") }, coursesFile },
     };
