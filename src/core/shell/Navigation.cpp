@@ -241,13 +241,15 @@ bool Navigation::isActive(const QString &path, const QString &entryPath, bool ex
 
 QString Navigation::bottomEntryFor(const QString &path)
 {
+    // Every section the More screen lists, business included: on a business
+    // page the bottom bar would otherwise show no entry as the current one.
     static const QStringList underMore{
         QStringLiteral("/more"),     QStringLiteral("/goals"),    QStringLiteral("/checklists"),
         QStringLiteral("/journal"),  QStringLiteral("/notes"),    QStringLiteral("/deadlines"),
         QStringLiteral("/media"),    QStringLiteral("/vehicles"), QStringLiteral("/meals"),
         QStringLiteral("/home"),     QStringLiteral("/vault"),    QStringLiteral("/travel"),
         QStringLiteral("/wishlist"), QStringLiteral("/career"),   QStringLiteral("/settings"),
-        QStringLiteral("/data"),     QStringLiteral("/sync"),
+        QStringLiteral("/data"),     QStringLiteral("/sync"),     QStringLiteral("/business"),
     };
     if (path == QLatin1String("/"))
         return path;

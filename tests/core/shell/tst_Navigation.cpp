@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::newRow("settings") << "/settings" << "/more";
         QTest::newRow("sync") << "/sync" << "/more";
         QTest::newRow("backup") << "/data" << "/more";
-        QTest::newRow("business is not under More") << "/business/invoices" << "";
+        QTest::newRow("an invoice") << "/business/invoices" << "/more";
         QTest::newRow("a prefix is not a parent") << "/tasksx" << "";
         QTest::newRow("unknown") << "/nowhere" << "";
     }
