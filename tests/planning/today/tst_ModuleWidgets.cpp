@@ -75,7 +75,7 @@ Life addLife(AppContext &context)
     // Issued yesterday and credited: neither it nor its credit invoice is open.
     const Record mistake = books.createDraft(QDate(2026, 12, 14), client, { books.newLine() });
     books.issue(mistake.id());
-    books.makeCredit(mistake.id(), QDate(2026, 12, 14));
+    books.issue(books.makeCredit(mistake.id(), QDate(2026, 12, 14)).id());
 
     meals::MealsStore &meals = context.mealsStore();
     life.recipe = meals.saveRecipe({}, { { "title", "Pumpkin soup" }, { "servings", 4 } }).id();
@@ -159,9 +159,8 @@ void ModuleWidgetsTest::everyModuleOnToday()
     ui.go(QStringLiteral("/"));
 
     // Vehicles: 30 days ahead is in, 31 is not.
-    QCOMPARE(texts(context.vehiclesModule().page().upcoming(), "heading"), QStringList { "APK · Ioniq" });
-    QVERIFY(ui.waitFor(QStringLiteral("APK · Ioniq")));
-    QVERIFY(!ui.find(QStringLiteral("Tyres · Ioniq")));
+    QCOMPARE(texts(context.vehiclesModule().page().upcoming(), "heading"), QStringList { "APK (MOT) · Ioniq" });
+    QVERIFY(ui.waitFor(QStringLiteral("APK (MOT) · Ioniq")));
 
     // Business: the late invoice only; the credited one and its credit are not open.
     const QVariantMap open = context.businessModule().screens().openInvoices();
@@ -190,7 +189,10 @@ void ModuleWidgetsTest::everyModuleOnToday()
 
     // Travel: the countdown, and the passport too close to the trip.
     QVERIFY(ui.waitFor(QStringLiteral("In 5 days")));
-    QVERIFY(ui.find(QStringLiteral("Portugal · 20-12-2026 – 27-12-2026")));
+    // A new trip starts with the default checklist, nothing ticked.
+    QCOMPARE(context.travelModule().page().nextTrip().value("line").toString(),
+             QStringLiteral("Portugal · 20-12-2026 – 27-12-2026 · %1 to arrange")
+                 .arg(context.travelStore().trips().first().list(household::TripField::Checklist).size()));
     QVERIFY(ui.find(QStringLiteral("Passport (Anna) expires 01-03-2027, within 6 months after this trip. "
                                    "Many countries require more validity.")));
 
@@ -221,8 +223,9 @@ void ModuleWidgetsTest::nextTripDuringAndBefore()
     trips.createTrip({ { "name", "Ski week" }, { "startDate", "2027-02-13" }, { "endDate", "2027-02-20" } });
     const Record away = trips.createTrip({ { "name", "Berlin" }, { "startDate", "2026-12-10" }, { "endDate", "2026-12-15" },
                                            { "packing", QVariantList { QVariantMap { { "id", "p1" }, { "text", "Socks" }, { "checked", true } },
-                                                                       QVariantMap { { "id", "p2" }, { "text", "Charger" } } } },
-                                           { "checklist", QVariantList { QVariantMap { { "id", "c1" }, { "text", "Plants" } } } } });
+                                                                       QVariantMap { { "id", "p2" }, { "text", "Charger" } } } } });
+    trips.updateTrip(away.id(), { { "checklist", QVariantList { QVariantMap { { "id", "c1" }, { "text", "Plants" } },
+                                                               QVariantMap { { "id", "c2" }, { "text", "Visa" }, { "checked", true } } } } });
     // The last day of a trip is still during it.
     QCOMPARE(page.nextTrip().value("name").toString(), QStringLiteral("Berlin"));
     QCOMPARE(page.nextTrip().value("statusText").toString(), QStringLiteral("Day 6 of 6"));
@@ -344,7 +347,7 @@ void ModuleWidgetsTest::screenshots()
 
     ui.resize(width, 1600);
     QVERIFY(ui.click(QStringLiteral("Customize")));
-    QVERIFY(ui.waitFor(QStringLiteral("Hidden widgets")));
+    QVERIFY(ui.waitFor(QStringLiteral("Drag the handles to reorder. Changes are saved straight away.")));
     ui.dismissToasts();
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("today-modules-customising-%1").arg(suffix)).isEmpty());

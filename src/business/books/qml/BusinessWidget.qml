@@ -8,19 +8,19 @@ import Quillor.Ui
 // gross amount and status.
 WidgetFrame {
     id: root
-    readonly property var open: { Business.revision; return Business.openInvoices() }
+    readonly property var invoices: { Business.revision; return Business.openInvoices() }
     iconName: "building-2"
     tint: "#5E5CE6"
     title: "Business"
-    subtitle: root.open.open > 0
-        ? root.open.open + " open" + (root.open.overdue > 0 ? " · " + root.open.overdue + " overdue" : "") : ""
+    subtitle: root.invoices.open > 0
+        ? root.invoices.open + " open" + (root.invoices.overdue > 0 ? " · " + root.invoices.overdue + " overdue" : "") : ""
     seeAllText: "See business overview"
     seeAllLink: "/business"
     status: Business.state
 
     TimerCard {}
     Repeater {
-        model: root.open.rows
+        model: root.invoices.rows
         delegate: Rectangle {
             id: row
             required property var modelData
@@ -55,7 +55,7 @@ WidgetFrame {
     }
     RowLayout {
         Layout.fillWidth: true
-        visible: root.open.open === 0
+        visible: root.invoices.open === 0
         spacing: 10
         Icon {
             name: "receipt"

@@ -10,11 +10,11 @@ import Quillor.Ui
 WidgetFrame {
     id: root
     readonly property var meals: MealPlan.todayMeals
-    readonly property int left: Shopping.total - Shopping.basketCount
+    readonly property int shoppingLeft: Shopping.total - Shopping.basketCount
     iconName: "chef-hat"
     tint: "#FF9F0A"
     title: "Meals"
-    subtitle: root.left + " item" + (root.left === 1 ? "" : "s") + " on the shopping list"
+    subtitle: root.shoppingLeft + " item" + (root.shoppingLeft === 1 ? "" : "s") + " on the shopping list"
     seeAllText: "See the meal plan"
     seeAllLink: "/meals/plan"
     status: MealPlan.state === "ready" ? "ready" : (MealPlan.state === "error" ? "error" : "loading")
@@ -108,7 +108,7 @@ WidgetFrame {
         }
     }
     ActionButton {
-        visible: root.left > 0
+        visible: root.shoppingLeft > 0
         kind: "plain"
         compact: true
         iconName: "shopping-cart"
