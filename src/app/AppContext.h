@@ -152,6 +152,7 @@ public:
     storage::LocalDatabase &database() const { return *m_database; }
     settings::SettingsStore &settings() const { return *m_settings; }
     settings::Formats &formats() const { return *m_formats; }
+    portability::PortabilityModule &portability() const { return *m_portability; }
     lock::LockController &lock() const { return *m_lock; }
     sync::SyncEngine &syncEngine() const { return *m_sync; }
     lock::AutoLock &autoLock() const { return *m_autoLock; }

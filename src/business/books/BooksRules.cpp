@@ -226,6 +226,19 @@ bool BooksRules::isOpen(const Record &invoice)
     return !isCredit(invoice) && invoice.text(InvoiceField::Status) == QLatin1String("sent");
 }
 
+QList<Record> BooksRules::openByDueDate(const QList<Record> &invoices)
+{
+    QList<Record> open;
+    for (const Record &invoice : invoices) {
+        if (isOpen(invoice))
+            open.append(invoice);
+    }
+    std::stable_sort(open.begin(), open.end(), [](const Record &a, const Record &b) {
+        return a.text(InvoiceField::DueDate) < b.text(InvoiceField::DueDate);
+    });
+    return open;
+}
+
 QString BooksRules::displayStatus(const Record &invoice, const QDate &today)
 {
     const QString status = invoice.text(InvoiceField::Status);

@@ -94,6 +94,8 @@ public:
     static QString displayStatus(const records::Record &invoice, const QDate &today);
     // An invoice (not a credit) that is sent and waits for its money.
     static bool isOpen(const records::Record &invoice);
+    // The open invoices by due date (ties: the store's order).
+    static QList<records::Record> openByDueDate(const QList<records::Record> &invoices);
     static bool isCredit(const records::Record &invoice);
     static bool isDraft(const records::Record &invoice);
 

@@ -2,9 +2,11 @@
 
 #include "BooksStore.h"
 #include "BusinessScreens.h"
+#include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchText.h"
+#include "TodayCondition.h"
 
 #include <QQmlEngine>
 
@@ -57,6 +59,15 @@ BusinessModule::BusinessModule(BooksStore &store, Toasts &toasts, shell::Router 
     m_modules.addSearchKind({ QStringLiteral("bizInvoice"), QStringLiteral("Invoices"), QStringLiteral("receipt"), flag,
                               [this](const QString &query) { return searchInvoices(query); } });
 
+    // Shown when business admin is on and holds an invoice or a client.
+    m_widget = std::make_shared<shell::TodayCondition>(m_modules, [this] {
+        return m_store.formats().settings().businessEnabled
+            && (!m_store.invoices().isEmpty() || !m_store.clients().isEmpty());
+    });
+    m_modules.addTodayWidget(QStringLiteral("business"), screen("BusinessWidget.qml"),
+                             [widget = m_widget] { return (*widget)(); });
+    connect(&m_store.formats(), &settings::Formats::changed, this, [this] { m_widget->update(); });
+
     // Previewed documents are overwritten and removed when the shell is left.
     m_modules.addShellHooks({}, [this] { m_screens->clearPreviews(); });
     connect(m_screens, &BusinessScreens::changed, this, &BusinessModule::updateCount);
@@ -70,6 +81,7 @@ void BusinessModule::registerQmlSingletons()
 
 void BusinessModule::updateCount()
 {
+    m_widget->update();
     int overdue = 0;
     if (m_store.isReady()) {
         const QDate today = m_store.today();

@@ -9,12 +9,15 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quillor {
 class Toasts;
 }
 namespace quillor::shell {
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 
 namespace quillor::business {
@@ -42,6 +45,7 @@ private:
     BooksStore &m_store;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;
+    std::shared_ptr<shell::TodayCondition> m_widget;
     BusinessScreens *m_screens = nullptr;
 };
 

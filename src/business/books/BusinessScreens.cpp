@@ -692,7 +692,6 @@ QVariantList BusinessScreens::invoiceFilters() const
 QVariantList BusinessScreens::invoiceRows(const QString &filter) const
 {
     const QDate todayDate = m_store.today();
-    const settings::Formats &formats = m_store.formats();
     QVariantList rows;
     for (const Record &invoice : m_store.invoices()) {
         const QString status = BooksRules::displayStatus(invoice, todayDate);
@@ -702,22 +701,43 @@ QVariantList BusinessScreens::invoiceRows(const QString &filter) const
             continue;
         if (filter == QLatin1String("paid") && status != QLatin1String("paid"))
             continue;
-        QString title = BooksRules::isCredit(invoice) ? s("Credit ") : QString();
-        title += invoice.at(InvoiceField::Number).isEmptyValue() ? s("Draft") : invoice.text(InvoiceField::Number);
-        title += s(" · ") + (invoice.text(InvoiceField::ClientName).isEmpty() ? s("No client")
-                                                                              : invoice.text(InvoiceField::ClientName));
-        QString when;
-        if (status == QLatin1String("paid") && !invoice.at(InvoiceField::PaidDate).isEmptyValue())
-            when = s("Paid ") + formats.date(invoice.text(InvoiceField::PaidDate));
-        else if (status == QLatin1String("draft"))
-            when = s("Created ") + formats.date(invoice.text(InvoiceField::IssueDate));
-        else
-            when = s("Due ") + formats.date(invoice.text(InvoiceField::DueDate));
-        rows.append(QVariantMap { { s("id"), invoice.id() }, { s("title"), title }, { s("when"), when },
-                                  { s("total"), money(BooksRules::totals(invoice).grossCents) },
-                                  { s("status"), status }, { s("statusLabel"), statusLabel(status) } });
+        rows.append(invoiceRow(invoice, status));
     }
     return rows;
+}
+
+QVariantMap BusinessScreens::openInvoices() const
+{
+    const QDate todayDate = m_store.today();
+    const QList<Record> open = BooksRules::openByDueDate(m_store.invoices());
+    QVariantList rows;
+    int overdue = 0;
+    for (const Record &invoice : open) {
+        const QString status = BooksRules::displayStatus(invoice, todayDate);
+        overdue += status == QLatin1String("overdue") ? 1 : 0;
+        if (rows.size() < 5)
+            rows.append(invoiceRow(invoice, status));
+    }
+    return { { s("rows"), rows }, { s("open"), int(open.size()) }, { s("overdue"), overdue } };
+}
+
+QVariantMap BusinessScreens::invoiceRow(const Record &invoice, const QString &status) const
+{
+    const settings::Formats &formats = m_store.formats();
+    QString title = BooksRules::isCredit(invoice) ? s("Credit ") : QString();
+    title += invoice.at(InvoiceField::Number).isEmptyValue() ? s("Draft") : invoice.text(InvoiceField::Number);
+    title += s(" · ") + (invoice.text(InvoiceField::ClientName).isEmpty() ? s("No client")
+                                                                          : invoice.text(InvoiceField::ClientName));
+    QString when;
+    if (status == QLatin1String("paid") && !invoice.at(InvoiceField::PaidDate).isEmptyValue())
+        when = s("Paid ") + formats.date(invoice.text(InvoiceField::PaidDate));
+    else if (status == QLatin1String("draft"))
+        when = s("Created ") + formats.date(invoice.text(InvoiceField::IssueDate));
+    else
+        when = s("Due ") + formats.date(invoice.text(InvoiceField::DueDate));
+    return QVariantMap { { s("id"), invoice.id() }, { s("title"), title }, { s("when"), when },
+                         { s("total"), money(BooksRules::totals(invoice).grossCents) },
+                         { s("status"), status }, { s("statusLabel"), statusLabel(status) } };
 }
 
 QString BusinessScreens::firstActiveClient() const

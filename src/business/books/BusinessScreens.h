@@ -95,6 +95,9 @@ public:
     Q_INVOKABLE QString invoiceSubtitle() const;
     Q_INVOKABLE QVariantList invoiceFilters() const;
     Q_INVOKABLE QVariantList invoiceRows(const QString &filter) const;
+    // Today's card: {rows (the first five open invoices by due date, as
+    // invoice rows), open, overdue}. Credit invoices are never open.
+    Q_INVOKABLE QVariantMap openInvoices() const;
     Q_INVOKABLE int invoiceTotal() const;
     Q_INVOKABLE QString firstActiveClient() const;
     // {hasHours, text}
@@ -149,6 +152,7 @@ Q_SIGNALS:
     void tick();
 
 private:
+    QVariantMap invoiceRow(const records::Record &invoice, const QString &status) const;
     QVariantList formLines(const QVariantList &lines, QString *error) const;
     QString statusLabel(const QString &status) const;
     QVariantList groupRows(const QList<BtwGroup> &groups) const;

@@ -401,6 +401,14 @@ LetterState GoalRules::letterState(const Record &letter, qint32 today)
     return letter.at(growth::LetterField::OpenedAt).isEmptyValue() ? LetterState::Ready : LetterState::Opened;
 }
 
+int GoalRules::readyLetters(const QList<Record> &letters, qint32 today)
+{
+    int ready = 0;
+    for (const Record &letter : letters)
+        ready += letterState(letter, today) == LetterState::Ready ? 1 : 0;
+    return ready;
+}
+
 QList<Achievement> GoalRules::timeline(const QList<Record> &goals, const QList<Record> &dreams)
 {
     namespace D = growth::DreamField;

@@ -142,6 +142,8 @@ public:
     static QString costText(qint64 cents);
 
     static LetterState letterState(const records::Record &letter, qint32 today);
+    // Letters not yet opened whose opening day has come.
+    static int readyLetters(const QList<records::Record> &letters, qint32 today);
 
     // Achieved dreams, achieved goals and reached milestones, newest first;
     // items of one date keep the order they were collected in.

@@ -362,6 +362,38 @@ QVariantList GoalsController::dueGoals(int) const
     return due;
 }
 
+QVariantMap GoalsController::todayCard(int) const
+{
+    const int year = m_store.formats().todayDate().year();
+    const QString theme = m_areas.yearTheme(QString::number(year));
+    QVariantList goals;
+    for (const Record &goal : m_store.goals()) {
+        if (goals.size() == 3)
+            break;
+        if (goal.text(G::Status) == QLatin1String("active"))
+            goals.append(card(goal));
+    }
+    const QVariantList due = dueGoals();
+    QString checkinLine;
+    if (due.size() == 1)
+        checkinLine = QStringLiteral("Weekly check-in due for “%1”").arg(due.first().toMap().value(key("title")).toString());
+    else if (due.size() > 1)
+        checkinLine = QStringLiteral("%1 weekly check-ins due").arg(due.size());
+    const int ready = GoalRules::readyLetters(m_store.letters(), m_store.today());
+    QString lettersLine;
+    if (ready == 1)
+        lettersLine = QStringLiteral("A letter to your future self is ready to open");
+    else if (ready > 1)
+        lettersLine = QStringLiteral("%1 letters are ready to open").arg(ready);
+    return {
+        { key("subtitle"), theme.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(year).arg(theme) },
+        { key("goals"), goals },
+        { key("checkinLine"), checkinLine },
+        { key("lettersLine"), lettersLine },
+        { key("empty"), goals.isEmpty() && ready == 0 },
+    };
+}
+
 QVariantList GoalsController::linkedLetters(const QString &goalId) const
 {
     QVariantList letters;

@@ -75,6 +75,10 @@ public:
     Q_INVOKABLE QVariantList areaChips(int revision = 0) const;
     // [{id, title}] of the goals whose weekly check-in is due.
     Q_INVOKABLE QVariantList dueGoals(int revision = 0) const;
+    // Today's card: {subtitle ("2026: theme" when the year has a theme),
+    // goals (the first three active goal cards), checkinLine, lettersLine,
+    // empty}.
+    Q_INVOKABLE QVariantMap todayCard(int revision = 0) const;
     Q_INVOKABLE void reload();
 
     // --- goal page ---------------------------------------------------------------

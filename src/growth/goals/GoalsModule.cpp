@@ -3,6 +3,7 @@
 #include "CombinedStore.h"
 #include "DialogController.h"
 #include "DreamsController.h"
+#include "Formats.h"
 #include "GoalStore.h"
 #include "GoalsController.h"
 #include "GrowthSchemas.h"
@@ -11,6 +12,7 @@
 #include "PictureProvider.h"
 #include "Router.h"
 #include "SearchText.h"
+#include "TodayCondition.h"
 
 #include <QQmlEngine>
 
@@ -46,6 +48,9 @@ GoalsModule::GoalsModule(GoalStore &store, tasks::TaskStore &tasks, habits::Habi
     modules.addScreen(QStringLiteral("/goals/letters"), screen("LettersPage.qml"));
     modules.addScreen(QStringLiteral("/goals/achievements"), screen("AchievementsPage.qml"));
     modules.addDialogs(QStringLiteral("goals"), m_dialogs, screen("GoalDialogHost.qml"));
+    m_widget = std::make_shared<shell::TodayCondition>(modules, [this] { return m_store.formats().settings().goalsEnabled; });
+    modules.addTodayWidget(QStringLiteral("goals"), screen("GoalsWidget.qml"), [widget = m_widget] { return (*widget)(); });
+    connect(&m_store.formats(), &settings::Formats::changed, this, [this] { m_widget->update(); });
     modules.addCreateEntry({ QStringLiteral("goal"), QStringLiteral("New goal “{q}”"), QStringLiteral("New goal"),
                              QStringLiteral("target"), QStringLiteral("goalsEnabled"), {},
                              [this](const QString &query) {

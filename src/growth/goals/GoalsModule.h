@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QSettings;
 
 namespace quillor {
@@ -20,6 +22,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 namespace quillor::tasks {
 class TaskStore;
@@ -60,6 +63,7 @@ private:
     DreamsController *m_dreams;
     shell::DialogController *m_dialogs;
     MotionPreference *m_motion;
+    std::shared_ptr<shell::TodayCondition> m_widget;
 };
 
 } // namespace quillor::goals

@@ -38,6 +38,7 @@ MediaModule::MediaModule(MediaStore &store, const settings::Formats &formats, To
     modules.addScreen(QStringLiteral("/media"), screen("MediaPage.qml"));
     modules.addScreen(QStringLiteral("/media/:mediaId"), screen("MediaItemPage.qml"));
     modules.addDialogs(QStringLiteral("media"), m_dialogs, screen("MediaDialogHost.qml"));
+    modules.addTodayWidget(QStringLiteral("media"), screen("MediaWidget.qml"));
     modules.addCreateEntry({ QStringLiteral("media"), QStringLiteral("Add “{q}” to Reading & Media"),
                              QStringLiteral("Add to Reading & Media"), QStringLiteral("library"), QString(), {},
                              [this](const QString &query) {

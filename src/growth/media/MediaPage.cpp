@@ -196,7 +196,31 @@ void MediaPage::refresh()
         });
     }
     refreshReadingCard();
+    refreshInProgress();
     Q_EMIT changed();
+}
+
+void MediaPage::refreshInProgress()
+{
+    QList<Record> reading;
+    for (const Record &item : m_store.items()) {
+        if (item.text(MF::Status) == QLatin1String("inProgress"))
+            reading.append(item);
+    }
+    MediaRules::sort(reading, QStringLiteral("recent"));
+    m_inProgressCount = int(reading.size());
+    m_inProgress.clear();
+    for (qsizetype i = 0; i < reading.size() && i < 4; ++i) {
+        const Record &item = reading.at(i);
+        m_inProgress.append(QVariantMap {
+            { QStringLiteral("id"), item.id() },
+            { QStringLiteral("title"), item.text(MF::Title) },
+            { QStringLiteral("statusLabel"), MediaRules::statusLabel(QStringLiteral("inProgress"), item.text(MF::Kind)) },
+            { QStringLiteral("creator"), item.text(MF::Creator) },
+            { QStringLiteral("icon"), MediaRules::kindIcon(item.text(MF::Kind)) },
+            { QStringLiteral("color"), MediaRules::kindColor(item.text(MF::Kind)) },
+        });
+    }
 }
 
 void MediaPage::refreshReadingCard()

@@ -51,6 +51,10 @@ class MediaPage : public QObject {
     // {year, hasGoal, headline, inYear, paceLine, behind, percent, linkedGoalId,
     //  linkedGoalTitle, linkedGoalAchieved, canMarkAchieved, prompt}
     Q_PROPERTY(QVariantMap readingCard READ readingCard NOTIFY changed)
+    // Today's card: the items in progress, most recently changed first (the
+    // first four as {id, title, statusLabel, creator}) and how many there are.
+    Q_PROPERTY(QVariantList inProgress READ inProgress NOTIFY changed)
+    Q_PROPERTY(int inProgressCount READ inProgressCount NOTIFY changed)
 
 public:
     MediaPage(MediaStore &store, const settings::Formats &formats, Toasts &toasts, QObject *parent = nullptr);
@@ -73,6 +77,8 @@ public:
     QVariantList cards() const { return m_cards; }
     QString noMatchText() const;
     QVariantMap readingCard() const { return m_readingCard; }
+    QVariantList inProgress() const { return m_inProgress; }
+    int inProgressCount() const { return m_inProgressCount; }
 
     // name: kind, status, tag, search or sort.
     Q_INVOKABLE void setFilter(const QString &name, const QString &value);
@@ -113,6 +119,7 @@ Q_SIGNALS:
 
 private:
     void refreshReadingCard();
+    void refreshInProgress();
 
     MediaStore &m_store;
     const settings::Formats &m_formats;
@@ -127,6 +134,8 @@ private:
     QStringList m_tags;
     QVariantList m_cards;
     QVariantMap m_readingCard;
+    QVariantList m_inProgress;
+    int m_inProgressCount = 0;
 };
 
 } // namespace quillor::media

@@ -6,6 +6,7 @@
 #include "HomeRules.h"
 #include "HomeStore.h"
 #include "ModuleRegistry.h"
+#include "TodayCondition.h"
 #include "VaultModule.h"
 #include "VaultSchemas.h"
 #include "VaultStore.h"
@@ -42,6 +43,9 @@ HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::V
     m_modules.addScreen(QStringLiteral("/home/appliances/:applianceId"), screen("AppliancePage.qml"));
     m_modules.addScreen(QStringLiteral("/home/contracts"), screen("ContractsPage.qml"));
     m_modules.addDialogs(QStringLiteral("home"), m_dialogs, screen("HomeDialogHost.qml"));
+    m_widget = std::make_shared<shell::TodayCondition>(m_modules, [this] { return m_formats.settings().homeEnabled; });
+    m_modules.addTodayWidget(QStringLiteral("home"), screen("HomeWidget.qml"), [widget = m_widget] { return (*widget)(); });
+    connect(&m_formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
     m_modules.addCreateEntry({ QStringLiteral("maintenance"), QStringLiteral("New maintenance job “{q}”"),
         QStringLiteral("New maintenance job"), QStringLiteral("wrench"), QStringLiteral("homeEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("job"), { { QStringLiteral("title"), query } }); } });

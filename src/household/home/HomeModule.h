@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 namespace quillor {
 class Toasts;
@@ -21,6 +22,7 @@ class Formats;
 namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
+class TodayCondition;
 }
 namespace quillor::vault {
 class VaultModule;
@@ -53,6 +55,7 @@ private:
     shell::ModuleRegistry &m_modules;
     HomePage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
+    std::shared_ptr<shell::TodayCondition> m_widget;
 };
 
 } // namespace quillor::home

@@ -238,6 +238,7 @@ void HomePage::refresh()
 {
     const QString todayText = today();
     m_upcoming.clear();
+    m_upcomingOverdue = 0;
     for (const HomeRules::Upcoming &u : HomeRules::upcoming(m_store.jobs(), m_store.contracts(), m_store.appliances(),
              todayText, 30, [this](const QString &id) {
                  const Record item = m_vaultStore.findItem(id);
@@ -250,6 +251,7 @@ void HomePage::refresh()
                                                          : applianceRow(u.record);
         row.insert(QStringLiteral("kind"), u.kind);
         m_upcoming.append(row);
+        m_upcomingOverdue += u.date < todayText ? 1 : 0;
     }
     m_planned.clear();
     m_done.clear();

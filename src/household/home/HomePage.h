@@ -40,6 +40,8 @@ class HomePage : public QObject {
     Q_PROPERTY(QString overviewSubtitle READ overviewSubtitle NOTIFY changed)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     Q_PROPERTY(QVariantList upcoming READ upcoming NOTIFY changed)
+    // How many of `upcoming` lie before today.
+    Q_PROPERTY(int upcomingOverdue READ upcomingOverdue NOTIFY changed)
     Q_PROPERTY(QString checkedLine READ checkedLine NOTIFY changed)
     Q_PROPERTY(QString upkeepSubtitle READ upkeepSubtitle NOTIFY changed)
     Q_PROPERTY(int jobCount READ jobCount NOTIFY changed)
@@ -66,6 +68,7 @@ public:
     QString overviewSubtitle() const;
     QVariantList tiles() const;
     QVariantList upcoming() const { return m_upcoming; }
+    int upcomingOverdue() const { return m_upcomingOverdue; }
     QString checkedLine() const;
     QString upkeepSubtitle() const;
     int jobCount() const;
@@ -138,6 +141,7 @@ private:
     std::function<int()> m_meterCount;
     QString m_warrantyFor;
     QVariantList m_upcoming;
+    int m_upcomingOverdue = 0;
     QVariantList m_planned;
     QVariantList m_done;
     QVariantList m_costLog;

@@ -2,6 +2,7 @@
 
 #include "DialogController.h"
 #include "Error.h"
+#include "Formats.h"
 #include "HouseholdSchemas.h"
 #include "MealsStore.h"
 #include "ModuleRegistry.h"
@@ -12,6 +13,7 @@
 #include "Router.h"
 #include "SearchText.h"
 #include "ShoppingPage.h"
+#include "TodayCondition.h"
 #include "Toasts.h"
 
 #include <QQmlEngine>
@@ -52,6 +54,9 @@ MealsModule::MealsModule(MealsStore &store, Toasts &toasts, const settings::Form
     m_modules.addScreen(QStringLiteral("/meals/plan"), screen("PlanPage.qml"));
     m_modules.addScreen(QStringLiteral("/meals/shopping"), screen("ShoppingPage.qml"));
     m_modules.addDialogs(QStringLiteral("meals"), m_dialogs, screen("MealsDialogHost.qml"));
+    m_widget = std::make_shared<shell::TodayCondition>(m_modules, [&formats] { return formats.settings().mealsEnabled; });
+    m_modules.addTodayWidget(QStringLiteral("meals"), screen("MealsWidget.qml"), [widget = m_widget] { return (*widget)(); });
+    connect(&formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
     m_modules.addCreateEntry({ QStringLiteral("recipe"), QStringLiteral("New recipe “{q}”"), QStringLiteral("New recipe"),
                                QStringLiteral("chef-hat"), flag, {}, [this](const QString &query) {
                                    m_dialogs->open(QStringLiteral("recipe"), { { QStringLiteral("title"), query } });

@@ -13,6 +13,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quillor {
 class Toasts;
 }
@@ -23,6 +25,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 
 namespace quillor::meals {
@@ -56,6 +59,7 @@ private:
     Toasts &m_toasts;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;
+    std::shared_ptr<shell::TodayCondition> m_widget;
     RecipesPage *m_recipes = nullptr;
     PlanPage *m_plan = nullptr;
     ShoppingPage *m_shopping = nullptr;

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace quillor::meals {
 
 using records::Record;
@@ -175,6 +177,40 @@ QVariantList PlanPage::days() const
             { QStringLiteral("isToday"), date == todayDate },
             { QStringLiteral("label"), date == todayDate ? QStringLiteral("Today") : dayLabel(date) },
             { QStringLiteral("slots"), slots },
+        });
+    }
+    return result;
+}
+
+QList<Record> PlanPage::mealsOn(const QList<Record> &plan, const QString &date)
+{
+    QList<Record> meals;
+    for (const Record &entry : plan) {
+        if (entry.text(MealField::Date) == date)
+            meals.append(entry);
+    }
+    std::stable_sort(meals.begin(), meals.end(), [](const Record &a, const Record &b) {
+        return slotValues().indexOf(a.text(MealField::Slot)) < slotValues().indexOf(b.text(MealField::Slot));
+    });
+    return meals;
+}
+
+QVariantList PlanPage::todayMeals() const
+{
+    QVariantList result;
+    for (const Record &entry : mealsOn(m_store.plan(), m_formats.today())) {
+        const Record recipe = entry.at(MealField::RecipeId).isEmptyValue()
+            ? Record()
+            : m_store.findRecipe(entry.text(MealField::RecipeId));
+        const qint64 servings = entry.integer(MealField::Servings);
+        result.append(QVariantMap {
+            { QStringLiteral("id"), entry.id() },
+            { QStringLiteral("title"), entry.text(MealField::Title) },
+            { QStringLiteral("recipeId"), recipe.isNull() ? QString() : recipe.id() },
+            { QStringLiteral("hasPhoto"), !recipe.isNull() && !recipe.at(RecipeField::Photo).isEmptyValue() },
+            { QStringLiteral("photoKey"), recipe.isNull() ? QString() : recipe.text(RecipeField::UpdatedAt) },
+            { QStringLiteral("color"), RecipesPage::placeholderColor(entry.text(MealField::Title)) },
+            { QStringLiteral("line"), QStringLiteral("%1 · %2 servings").arg(slotLabel(entry.text(MealField::Slot))).arg(servings) },
         });
     }
     return result;

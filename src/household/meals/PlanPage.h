@@ -6,6 +6,8 @@
 // or by the plan dialog, the entry dialog's actions, copying last week,
 // clearing the week and making the shopping list from it.
 
+#include "Record.h"
+
 #include <QDate>
 #include <QObject>
 #include <QVariant>
@@ -30,6 +32,10 @@ class PlanPage : public QObject {
     Q_PROPERTY(QVariantList recipeChips READ recipeChips NOTIFY changed)
     Q_PROPERTY(int weekEntryCount READ weekEntryCount NOTIFY changed)
     Q_PROPERTY(QVariantList slots READ slotChoices CONSTANT)
+    // Today's card: today's planned meals by slot as {id, title, recipeId,
+    // hasPhoto, photoKey, color, line}; recipeId is empty when the meal has
+    // no (existing) recipe.
+    Q_PROPERTY(QVariantList todayMeals READ todayMeals NOTIFY changed)
 
 public:
     PlanPage(MealsStore &store, Toasts &toasts, const settings::Formats &formats, QObject *parent = nullptr);
@@ -42,6 +48,10 @@ public:
     QVariantList recipeChips() const;
     int weekEntryCount() const;
     QVariantList slotChoices() const;
+    QVariantList todayMeals() const;
+    // The entries planned on `date`, by slot (breakfast, lunch, dinner,
+    // snack), then in the store's order.
+    static QList<records::Record> mealsOn(const QList<records::Record> &plan, const QString &date);
 
     QList<QDate> shownWeek() const;
     QList<QDate> weekFromToday(int weeks) const;

@@ -1,10 +1,12 @@
 #include "TravelModule.h"
 
 #include "DialogController.h"
+#include "Formats.h"
 #include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchText.h"
+#include "TodayCondition.h"
 #include "TravelPage.h"
 #include "TravelStore.h"
 #include "VaultModule.h"
@@ -37,6 +39,9 @@ TravelModule::TravelModule(TravelStore &store, vault::VaultStore &vaultStore, va
     modules.addScreen(QStringLiteral("/travel"), screen("TravelPage.qml"));
     modules.addScreen(QStringLiteral("/travel/:tripId"), screen("TripPage.qml"));
     modules.addDialogs(QStringLiteral("travel"), m_dialogs, screen("TravelDialogHost.qml"));
+    m_widget = std::make_shared<shell::TodayCondition>(modules, [&formats] { return formats.settings().travelEnabled; });
+    modules.addTodayWidget(QStringLiteral("travel"), screen("TravelWidget.qml"), [widget = m_widget] { return (*widget)(); });
+    connect(&formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
     modules.addCreateEntry({ QStringLiteral("trip"), QStringLiteral("New trip “{q}”"), QStringLiteral("New trip"),
         QStringLiteral("plane"), QStringLiteral("travelEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("trip"), { { QStringLiteral("name"), query } }); } });

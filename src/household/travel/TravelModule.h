@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quillor {
 class Toasts;
 }
@@ -17,6 +19,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 namespace quillor::bills {
 class FinanceStore;
@@ -48,6 +51,7 @@ private:
     TravelStore &m_store;
     TravelPage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
+    std::shared_ptr<shell::TodayCondition> m_widget;
 };
 
 } // namespace quillor::travel

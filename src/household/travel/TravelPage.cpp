@@ -184,8 +184,10 @@ void TravelPage::refresh()
     m_upcoming.clear();
     m_past.clear();
     m_templates.clear();
+    m_nextTrip = { { QStringLiteral("found"), false } };
     if (m_store.isReady()) {
         const QString today = m_formats.today();
+        m_nextTrip = nextTripCard(TravelRules::nextTrip(m_store.trips(), today));
         for (const Record &trip : m_store.trips()) {
             if (TravelRules::isUpcoming(trip, today))
                 m_upcoming.append(card(trip));
@@ -207,6 +209,57 @@ QVariantList TravelPage::listOf(const Record &trip, const QString &which) const
     return itemsOf(trip, which == QLatin1String("checklist") ? TripField::Checklist : TripField::Packing);
 }
 
+QVariantList TravelPage::idWarnings(const Record &trip, bool *anyExpired) const
+{
+    QVariantList warnings;
+    for (const TravelRules::IdWarning &w : TravelRules::idWarnings(trip, m_vaultStore.vaultItems())) {
+        const QString holder = w.item.text(vault::VaultItemField::Holder);
+        *anyExpired = *anyExpired || w.expired;
+        warnings.append(QVariantMap { { QStringLiteral("itemId"), w.item.id() },
+            { QStringLiteral("text"),
+              w.item.text(vault::VaultItemField::Title) + (holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + QLatin1Char(')'))
+                  + QStringLiteral(" expires ") + date(text(w.item, vault::VaultItemField::ExpiryDate))
+                  + (w.expired ? QStringLiteral(", before this trip ends.")
+                               : QStringLiteral(", within 6 months after this trip. Many countries require more validity.")) } });
+    }
+    return warnings;
+}
+
+QVariantMap TravelPage::nextTripCard(const Record &trip) const
+{
+    if (trip.isNull())
+        return { { QStringLiteral("found"), false } };
+    QStringList line;
+    if (!trip.text(TripField::Destination).isEmpty())
+        line.append(trip.text(TripField::Destination));
+    line.append(date(text(trip, TripField::StartDate)) + QStringLiteral(" – ") + date(text(trip, TripField::EndDate)));
+    const records::ValueList packing = trip.list(TripField::Packing);
+    if (!packing.isEmpty()) {
+        int packed = 0;
+        for (const Value &item : packing)
+            packed += item.toRecord().boolean(TripItemField::Checked) ? 1 : 0;
+        line.append(QStringLiteral("%1/%2 packed").arg(packed).arg(packing.size()));
+    }
+    const records::ValueList checklist = trip.list(TripField::Checklist);
+    if (!checklist.isEmpty()) {
+        int open = 0;
+        for (const Value &item : checklist)
+            open += item.toRecord().boolean(TripItemField::Checked) ? 0 : 1;
+        line.append(QStringLiteral("%1 to arrange").arg(open));
+    }
+    bool anyExpired = false;
+    const QVariantList warnings = idWarnings(trip, &anyExpired);
+    return {
+        { QStringLiteral("found"), true },
+        { QStringLiteral("id"), trip.id() },
+        { QStringLiteral("name"), trip.text(TripField::Name) },
+        { QStringLiteral("line"), line.join(QStringLiteral(" · ")) },
+        { QStringLiteral("statusText"), TravelRules::statusText(trip, m_formats.today()) },
+        { QStringLiteral("warnings"), warnings },
+        { QStringLiteral("anyExpired"), anyExpired },
+    };
+}
+
 QVariantMap TravelPage::trip(const QString &id) const
 {
     const Record trip = m_store.findTrip(id);
@@ -223,20 +276,8 @@ QVariantMap TravelPage::trip(const QString &id) const
     if (!cancelled)
         line.append(TravelRules::statusText(trip, today));
 
-    QVariantList warnings;
     bool anyExpired = false;
-    if (!past) {
-        for (const TravelRules::IdWarning &w : TravelRules::idWarnings(trip, m_vaultStore.vaultItems())) {
-            const QString holder = w.item.text(vault::VaultItemField::Holder);
-            anyExpired = anyExpired || w.expired;
-            warnings.append(QVariantMap { { QStringLiteral("itemId"), w.item.id() },
-                { QStringLiteral("text"),
-                  w.item.text(vault::VaultItemField::Title) + (holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + QLatin1Char(')'))
-                      + QStringLiteral(" expires ") + date(text(w.item, vault::VaultItemField::ExpiryDate))
-                      + (w.expired ? QStringLiteral(", before this trip ends.")
-                                   : QStringLiteral(", within 6 months after this trip. Many countries require more validity.")) } });
-        }
-    }
+    const QVariantList warnings = past ? QVariantList() : idWarnings(trip, &anyExpired);
 
     const QList<Record> bookings = m_store.bookingsOf(id);
     QList<TravelRules::Payment> payments;

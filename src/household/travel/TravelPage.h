@@ -42,6 +42,9 @@ class TravelPage : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool hasTrips READ hasTrips NOTIFY changed)
     Q_PROPERTY(QVariantList upcoming READ upcoming NOTIFY changed)
+    // Today's travel card: the next trip {found, id, name, line, statusText,
+    // warnings, anyExpired}.
+    Q_PROPERTY(QVariantMap nextTrip READ nextTrip NOTIFY changed)
     Q_PROPERTY(QVariantList past READ past NOTIFY changed)
     Q_PROPERTY(QVariantList templates READ templates NOTIFY changed)
     Q_PROPERTY(QVariantList statuses READ statuses CONSTANT)
@@ -59,6 +62,7 @@ public:
     QString subtitle() const;
     bool hasTrips() const;
     QVariantList upcoming() const { return m_upcoming; }
+    QVariantMap nextTrip() const { return m_nextTrip; }
     QVariantList past() const { return m_past; }
     QVariantList templates() const { return m_templates; }
     QVariantList statuses() const;
@@ -102,6 +106,10 @@ Q_SIGNALS:
 private:
     QVariantMap card(const records::Record &trip) const;
     QVariantList listOf(const records::Record &trip, const QString &which) const;
+    // The identity documents that expire too soon for the trip, as
+    // {itemId, text}; sets `anyExpired` when one expires before it ends.
+    QVariantList idWarnings(const records::Record &trip, bool *anyExpired) const;
+    QVariantMap nextTripCard(const records::Record &trip) const;
     bool storeList(const QString &tripId, const QString &which, const QVariantList &items);
     QString money(qint64 cents) const;
     QString date(const QString &isoDate) const;
@@ -117,6 +125,7 @@ private:
     QVariantList m_upcoming;
     QVariantList m_past;
     QVariantList m_templates;
+    QVariantMap m_nextTrip;
 };
 
 } // namespace quillor::travel

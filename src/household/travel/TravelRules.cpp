@@ -84,6 +84,18 @@ bool TravelRules::isUpcoming(const Record &trip, const QString &today)
     return text(trip, TripField::EndDate) >= today;
 }
 
+Record TravelRules::nextTrip(const QList<Record> &trips, const QString &today)
+{
+    Record next;
+    for (const Record &trip : trips) {
+        if (trip.text(TripField::Status) == QLatin1String("cancelled") || !isUpcoming(trip, today))
+            continue;
+        if (next.isNull() || text(trip, TripField::StartDate) < text(next, TripField::StartDate))
+            next = trip;
+    }
+    return next;
+}
+
 QString TravelRules::statusText(const Record &trip, const QString &today)
 {
     const QString start = text(trip, TripField::StartDate);

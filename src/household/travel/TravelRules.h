@@ -25,6 +25,9 @@ public:
     static QString timing(const records::Record &trip, const QString &today);
     // Ends on or after today.
     static bool isUpcoming(const records::Record &trip, const QString &today);
+    // The next trip: not cancelled, ending today or later, the earliest
+    // start (ties: the store's order); null when there is none.
+    static records::Record nextTrip(const QList<records::Record> &trips, const QString &today);
     // "Day 2 of 5", "Tomorrow", "In 12 days" or "Done".
     static QString statusText(const records::Record &trip, const QString &today);
 

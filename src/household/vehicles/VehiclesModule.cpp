@@ -6,6 +6,7 @@
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchText.h"
+#include "TodayCondition.h"
 #include "VehicleRules.h"
 #include "VehicleStore.h"
 #include "VehiclesPage.h"
@@ -41,6 +42,15 @@ VehiclesModule::VehiclesModule(VehicleStore &store, bills::FinanceStore &finance
     m_modules.addScreen(QStringLiteral("/vehicles"), screen("VehiclesPage.qml"));
     m_modules.addScreen(QStringLiteral("/vehicles/:vehicleId"), screen("VehiclePage.qml"));
     m_modules.addDialogs(QStringLiteral("vehicles"), m_dialogs, screen("VehicleDialogHost.qml"));
+    m_widget = std::make_shared<shell::TodayCondition>(m_modules, [this] {
+        for (const Record &vehicle : m_store.vehicles()) {
+            if (!vehicle.boolean(VehicleField::Archived))
+                return true;
+        }
+        return false;
+    });
+    m_modules.addTodayWidget(QStringLiteral("vehicles"), screen("VehiclesWidget.qml"),
+        [widget = m_widget] { return (*widget)(); });
     m_modules.addCreateEntry({ QStringLiteral("vehicle"), QStringLiteral("New vehicle “{q}”"),
         QStringLiteral("New vehicle"), QStringLiteral("car"), {}, {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("vehicle"), { { QStringLiteral("name"), query } }); } });
@@ -76,6 +86,8 @@ VehiclesModule::VehiclesModule(VehicleStore &store, bills::FinanceStore &finance
     updateCount();
 }
 
+VehiclesModule::~VehiclesModule() = default;
+
 void VehiclesModule::registerQmlSingletons()
 {
     static const char *uri = "Quillor.Core";
@@ -85,6 +97,7 @@ void VehiclesModule::registerQmlSingletons()
 
 void VehiclesModule::updateCount()
 {
+    m_widget->update();
     const int count = m_store.isReady()
         ? int(VehicleRules::upcoming(m_store.vehicles(), m_store.reminders(), m_formats.today(), 14).size())
         : 0;

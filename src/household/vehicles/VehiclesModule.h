@@ -4,9 +4,12 @@
 // /vehicles/:vehicleId, the dialogs mounted once ("vehicle", "log",
 // "reminder", "bills", "deleteVehicle", "deleteLog", "deleteReminder"), the
 // sidebar count of reminders due within 14 days, the palette's search kind
-// and its create entries ("New vehicle", "Log fuel or charging").
+// and its create entries ("New vehicle", "Log fuel or charging"), and
+// the Today widget, shown once a vehicle is in use.
 
 #include <QObject>
+
+#include <memory>
 
 namespace quillor {
 class Toasts;
@@ -18,6 +21,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 namespace quillor::bills {
 class BillEditorController;
@@ -36,6 +40,7 @@ public:
     VehiclesModule(VehicleStore &store, bills::FinanceStore &finance, shell::DialogController &billDialogs,
         bills::BillEditorController &billEditor, const settings::Formats &formats, Toasts &toasts,
         shell::Router &router, shell::ModuleRegistry &modules, QObject *parent = nullptr);
+    ~VehiclesModule() override;
 
     VehiclesPage &page() const { return *m_page; }
     shell::DialogController &dialogs() const { return *m_dialogs; }
@@ -50,6 +55,7 @@ private:
     shell::ModuleRegistry &m_modules;
     VehiclesPage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
+    std::shared_ptr<shell::TodayCondition> m_widget;
 };
 
 } // namespace quillor::vehicles

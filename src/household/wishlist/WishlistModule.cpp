@@ -1,10 +1,12 @@
 #include "WishlistModule.h"
 
 #include "DialogController.h"
+#include "Formats.h"
 #include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchText.h"
+#include "TodayCondition.h"
 #include "VaultModule.h"
 #include "WishStore.h"
 #include "WishlistPage.h"
@@ -27,6 +29,11 @@ WishlistModule::WishlistModule(WishStore &store, vault::VaultModule &vaultModule
     modules.addScreen(QStringLiteral("/wishlist"), QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Wishlist/qml/WishlistPage.qml")));
     modules.addDialogs(QStringLiteral("wishlist"), m_dialogs,
         QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Wishlist/qml/WishDialogHost.qml")));
+    m_widget = std::make_shared<shell::TodayCondition>(modules, [&formats] { return formats.settings().wishlistEnabled; });
+    modules.addTodayWidget(QStringLiteral("wishlist"),
+        QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Wishlist/qml/WishlistWidget.qml")),
+        [widget = m_widget] { return (*widget)(); });
+    connect(&formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
     modules.addCreateEntry({ QStringLiteral("wish"), QStringLiteral("New wish “{q}”"), QStringLiteral("New wish"),
         QStringLiteral("gift"), QStringLiteral("wishlistEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("wish"), { { QStringLiteral("name"), query } }); } });

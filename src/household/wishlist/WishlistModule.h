@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quillor {
 class Toasts;
 }
@@ -17,6 +19,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class TodayCondition;
 }
 namespace quillor::vault {
 class VaultModule;
@@ -43,6 +46,7 @@ private:
     WishStore &m_store;
     WishlistPage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
+    std::shared_ptr<shell::TodayCondition> m_widget;
 };
 
 } // namespace quillor::wishlist

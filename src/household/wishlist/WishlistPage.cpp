@@ -109,6 +109,11 @@ void WishlistPage::refresh()
     Q_EMIT changed();
 }
 
+int WishlistPage::pastCoolingOff() const
+{
+    return WishRules::pastCoolingOff(m_store.wishes(), m_formats.today(), coolingDays());
+}
+
 bool WishlistPage::isEmpty() const
 {
     return m_store.wishes().isEmpty();

@@ -41,6 +41,8 @@ class WishlistPage : public QObject {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QVariantList wanted READ wanted NOTIFY changed)
+    // Wanted wishes whose cooling-off has passed (0 with cooling-off off).
+    Q_PROPERTY(int pastCoolingOff READ pastCoolingOff NOTIFY changed)
     Q_PROPERTY(QVariantList bought READ bought NOTIFY changed)
     Q_PROPERTY(QVariantList dropped READ dropped NOTIFY changed)
     Q_PROPERTY(QVariantList priorities READ priorities CONSTANT)
@@ -59,6 +61,7 @@ public:
     bool isEmpty() const;
     QString emptyText() const;
     QVariantList wanted() const { return m_wanted; }
+    int pastCoolingOff() const;
     QVariantList bought() const { return m_bought; }
     QVariantList dropped() const { return m_dropped; }
     QVariantList priorities() const;

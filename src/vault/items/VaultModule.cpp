@@ -41,6 +41,7 @@ VaultModule::VaultModule(VaultStore &store, const settings::Formats &formats, To
 {
     m_modules.addScreen(QStringLiteral("/vault"), screen("VaultPage.qml"));
     m_modules.addDialogs(QStringLiteral("vault"), m_dialogs, screen("VaultDialogHost.qml"));
+    m_modules.addTodayWidget(QStringLiteral("vault"), screen("VaultWidget.qml"));
     m_modules.addCreateEntry({ QStringLiteral("vaultItem"), QStringLiteral("New vault item “{q}”"),
         QStringLiteral("New vault item"), QStringLiteral("shield-check"), QString(), {},
         [this](const QString &query) {

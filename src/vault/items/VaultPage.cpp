@@ -155,6 +155,10 @@ void VaultPage::refresh()
     }
     m_groups = groups;
     m_expiring = expiring;
+    m_expiringRows.clear();
+    const QList<Record> soon = VaultRules::expiring(m_store.vaultItems(), todayText);
+    for (qsizetype i = 0; i < soon.size() && i < 6; ++i)
+        m_expiringRows.append(row(soon.at(i), todayText));
     Q_EMIT changed();
 }
 

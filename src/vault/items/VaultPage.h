@@ -35,6 +35,8 @@ class VaultPage : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
     Q_PROPERTY(int expiringCount READ expiringCount NOTIFY changed)
+    // The first six expiring items as rows, by expiry date (Today's card).
+    Q_PROPERTY(QVariantList expiringRows READ expiringRows NOTIFY changed)
     // "all" or "expiring".
     Q_PROPERTY(QString view READ view WRITE setView NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
@@ -56,6 +58,7 @@ public:
     QString subtitle() const;
     int itemCount() const;
     int expiringCount() const { return m_expiring; }
+    QVariantList expiringRows() const { return m_expiringRows; }
     QString view() const { return m_view; }
     void setView(const QString &view);
     QString query() const { return m_query; }
@@ -125,6 +128,7 @@ private:
     QString m_query;
     QVariantList m_groups;
     int m_expiring = 0;
+    QVariantList m_expiringRows;
     int m_filesRevision = 0;
     bool m_busy = false;
     QHash<QString, FollowUp> m_followUps;

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quillor::vault {
 
 using records::Record;
@@ -50,6 +52,17 @@ settings::DueStatus VaultRules::expiryStatus(const Record &item, const QString &
 bool VaultRules::isExpiring(const Record &item, const QString &today)
 {
     return expiryStatus(item, today).needsAttention();
+}
+
+QList<Record> VaultRules::expiring(const QList<Record> &items, const QString &today)
+{
+    QList<Record> list;
+    for (const Record &item : items) {
+        if (isExpiring(item, today))
+            list.append(item);
+    }
+    std::stable_sort(list.begin(), list.end(), &VaultRules::itemBefore);
+    return list;
 }
 
 QString VaultRules::expiryText(const Record &item, const QString &today,

@@ -21,6 +21,9 @@ public:
     // The due status of the expiry date with the item's reminder window.
     static settings::DueStatus expiryStatus(const records::Record &item, const QString &today);
     static bool isExpiring(const records::Record &item, const QString &today);
+    // The items whose expiry is past, today or inside their own reminder
+    // days, by expiry date then title (Today's vault card).
+    static QList<records::Record> expiring(const QList<records::Record> &items, const QString &today);
     // "Expires in 150 days", "Ended yesterday" (warranties end), "No expiry
     // date". `formatDate` writes dates further away than the window.
     static QString expiryText(const records::Record &item, const QString &today,

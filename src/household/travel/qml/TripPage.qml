@@ -126,46 +126,10 @@ FocusScope {
             }
 
             // ID warnings from the vault.
-            Rectangle {
+            IdWarnings {
                 Layout.fillWidth: true
-                visible: (root.t.warnings || []).length > 0
-                implicitHeight: warningColumn.implicitHeight + 20
-                radius: 12
-                readonly property color tone: root.t.anyExpired ? Theme.danger : Theme.warning
-                color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
-                border.width: 1
-                border.color: tone
-                ColumnLayout {
-                    id: warningColumn
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 6
-                    Repeater {
-                        model: root.t.warnings || []
-                        delegate: RowLayout {
-                            id: warning
-                            required property var modelData
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Icon { name: "triangle-alert"; color: root.t.anyExpired ? Theme.danger : Theme.warning }
-                            Text {
-                                textFormat: Text.PlainText
-                                Layout.fillWidth: true
-                                text: warning.modelData.text
-                                color: Theme.text
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 14
-                                wrapMode: Text.Wrap
-                            }
-                            ActionButton {
-                                kind: "plain"
-                                compact: true
-                                text: "Open in Vault"
-                                onClicked: VaultDialogs.open("item", { id: warning.modelData.itemId })
-                            }
-                        }
-                    }
-                }
+                warnings: root.t.warnings || []
+                anyExpired: root.t.anyExpired === true
             }
 
             Heading { text: "Budget" }
