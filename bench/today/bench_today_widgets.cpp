@@ -16,12 +16,21 @@
 #include "AllCollections.h"
 #include "AppContext.h"
 #include "BusinessModule.h"
+#include "BooksRules.h"
+#include "BooksStore.h"
 #include "BusinessScreens.h"
 #include "Catalogue.h"
+#include "GoalRules.h"
+#include "GoalStore.h"
 #include "GoalsController.h"
 #include "GoalsModule.h"
 #include "HomeModule.h"
 #include "HomePage.h"
+#include "HomeRules.h"
+#include "HomeStore.h"
+#include "MealsStore.h"
+#include "GrowthSchemas.h"
+#include "MediaStore.h"
 #include "MealsModule.h"
 #include "MediaModule.h"
 #include "MediaPage.h"
@@ -29,11 +38,19 @@
 #include "PortabilityModule.h"
 #include "TravelModule.h"
 #include "TravelPage.h"
+#include "TravelRules.h"
+#include "TravelStore.h"
 #include "VaultModule.h"
 #include "VaultPage.h"
+#include "VaultRules.h"
+#include "VaultStore.h"
+#include "VehicleRules.h"
+#include "VehicleStore.h"
 #include "VehiclesModule.h"
 #include "VehiclesPage.h"
 #include "WishlistModule.h"
+#include "WishRules.h"
+#include "WishStore.h"
 #include "WishlistPage.h"
 
 #include <QGuiApplication>
@@ -63,7 +80,12 @@ struct Life {
         fields.insert(QStringLiteral("createdAt"), Stamp);
         fields.insert(QStringLiteral("updatedAt"), Stamp);
         const QString name = QLatin1String(store);
-        puts[name].append(records::Catalogue::schema(name).fromVariantStrict(fields));
+        try {
+            puts[name].append(records::Catalogue::schema(name).fromVariantStrict(fields));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s: %s\n", store, error.what());
+            std::exit(1);
+        }
     }
 };
 
@@ -74,7 +96,7 @@ portability::RecordsByKind tenYears()
     auto id = [](const char *prefix, int i) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(i); };
 
     for (int i = 0; i < 1500; ++i)
-        life.add("media", { { "id", id("media", i) }, { "title", QStringLiteral("Book %1").arg(i) },
+        life.add("media", { { "id", id("media", i) }, { "kind", "book" }, { "title", QStringLiteral("Book %1").arg(i) },
                             { "creator", QStringLiteral("Author %1").arg(i % 300) },
                             { "status", i < 12 ? "inProgress" : (i % 5 == 0 ? "want" : "done") } });
 
@@ -150,7 +172,7 @@ portability::RecordsByKind tenYears()
                             { "status", g < 10 ? "active" : "achieved" }, { "color", "#30D158" } });
         for (int c = 0; c < 52; ++c)
             life.add("goalCheckins", { { "id", id("checkin", g * 100 + c) }, { "goalId", id("goal", g) },
-                                       { "date", day(-c * 7 - g * 30) } });
+                                       { "date", day(-c * 7 - g * 30) }, { "confidence", 7 } });
     }
     for (int l = 0; l < 60; ++l)
         life.add("futureLetters", { { "id", id("letter", l) }, { "title", QStringLiteral("Letter %1").arg(l) },
@@ -192,6 +214,39 @@ void BM_ModuleCards(benchmark::State &state)
     state.counters["records"] = total;
 }
 BENCHMARK(BM_ModuleCards)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Only what the cards select, without the rest of their modules' pages:
+// the in-progress items, the reminders due, the open invoices, today's
+// meals, the home list, the expiring vault items, the next trip with its ID
+// warnings, the wanted wishes and those past cooling-off, the goals card.
+void BM_CardSelections(benchmark::State &state)
+{
+    AppContext &context = harness->context();
+    const QString today = day(0);
+    const qint32 todayDays = context.goalStore().today();
+    for (auto _ : state) {
+        int reading = 0;
+        for (const records::Record &item : context.mediaStore().items())
+            reading += item.text(growth::MediaField::Status) == QLatin1String("inProgress") ? 1 : 0;
+        benchmark::DoNotOptimize(reading);
+        benchmark::DoNotOptimize(vehicles::VehicleRules::upcoming(context.vehicleStore().vehicles(),
+                                                                 context.vehicleStore().reminders(), today, 30));
+        benchmark::DoNotOptimize(business::BooksRules::openByDueDate(context.booksStore().invoices()));
+        benchmark::DoNotOptimize(meals::PlanPage::mealsOn(context.mealsStore().plan(), today));
+        benchmark::DoNotOptimize(home::HomeRules::upcoming(context.homeStore().jobs(), context.homeStore().contracts(),
+                                                           context.homeStore().appliances(), today, 30,
+                                                           [](const QString &) { return QString(); }));
+        benchmark::DoNotOptimize(vault::VaultRules::expiring(context.vaultStore().vaultItems(), today));
+        const records::Record trip = travel::TravelRules::nextTrip(context.travelStore().trips(), today);
+        if (!trip.isNull())
+            benchmark::DoNotOptimize(travel::TravelRules::idWarnings(trip, context.vaultStore().vaultItems()));
+        benchmark::DoNotOptimize(wishlist::WishRules::wantedInOrder(context.wishStore().wishes()));
+        benchmark::DoNotOptimize(wishlist::WishRules::pastCoolingOff(context.wishStore().wishes(), today, 30));
+        benchmark::DoNotOptimize(goals::GoalRules::readyLetters(context.goalStore().letters(), todayDays));
+        benchmark::DoNotOptimize(context.goalsModule().goals().todayCard());
+    }
+}
+BENCHMARK(BM_CardSelections)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Each card's part, to see where the time goes.
 void BM_EachCard(benchmark::State &state)
