@@ -90,6 +90,8 @@ BusinessFrame {
         property string receipt: "keep"
         property string receiptName: ""
         property bool btwTyped: false
+        property string paymentId: ""
+        property var payments: []
         description: "The BTW you paid counts as voorbelasting in your BTW overview."
 
         function propose() {
@@ -98,6 +100,20 @@ BusinessFrame {
             const proposed = Business.btwProposal(amount.text, editor.rate)
             if (proposed.length > 0)
                 btw.text = proposed
+        }
+
+        // A payment chosen while the amount is empty brings its amount, the
+        // bill's name as the supplier (when none is typed) and its paid date.
+        function choosePayment(value) {
+            editor.paymentId = value
+            const chosen = editor.payments.find(o => o.value === value)
+            if (value.length === 0 || !chosen || chosen.amount === undefined || amount.text.trim().length > 0)
+                return
+            amount.text = chosen.amount
+            if (supplier.text.trim().length === 0)
+                supplier.text = chosen.billName
+            editor.date = chosen.paidDate
+            editor.propose()
         }
 
         function openFor(id) {
@@ -117,13 +133,15 @@ BusinessFrame {
             editor.receipt = "keep"
             editor.receiptName = form.receiptName
             editor.btwTyped = id.length > 0
+            editor.paymentId = form.paymentId
+            editor.payments = Business.paymentOptions(form.paymentId)
             editor.open()
         }
         onSubmitted: {
             const result = Business.saveExpense(editor.expenseId, {
                 "date": editor.date, "supplier": supplier.text, "description": what.text,
                 "category": editor.category, "amount": amount.text, "btw": btw.text, "rate": editor.rate,
-                "notes": notes.text, "receipt": editor.receipt })
+                "notes": notes.text, "receipt": editor.receipt, "paymentId": editor.paymentId })
             editor.errors = result
             if (Object.keys(result).length === 0)
                 editor.close()
@@ -174,6 +192,24 @@ BusinessFrame {
             options: Business.categoryOptions()
             value: editor.category
             onChosen: value => editor.category = value
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            ChoiceField {
+                objectName: "expensePayment"
+                Layout.fillWidth: true
+                label: "Linked Finance payment"
+                options: editor.payments
+                value: editor.paymentId
+                onChosen: value => editor.choosePayment(value)
+            }
+            BizText {
+                Layout.fillWidth: true
+                text: "Connects this expense to a bill payment in Finance."
+                secondary: true
+                font.pixelSize: 12
+            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -9,5 +9,6 @@ Badge {
     tint: status === "overdue" ? Theme.danger : status === "paid" ? Theme.success
           : status === "credited" ? Theme.tertiaryText : Theme.accent
     strong: status === "overdue"
+    struck: status === "credited"
     opacity: status === "credited" ? 0.7 : 1
 }
