@@ -7,6 +7,7 @@
 #include "Formats.h"
 #include "InvoicePdf.h"
 #include "PrivateFileOpener.h"
+#include "SafeFileName.h"
 #include "Toasts.h"
 
 #include <QCollator>
@@ -62,6 +63,16 @@ QString rateText(double rate)
 }
 
 constexpr qint64 MaxFileBytes = 5 * 1024 * 1024;
+
+// A file of this name in the downloads folder (else the home folder), as
+// save dialogs propose it.
+QUrl inDownloads(const QString &name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(name));
+}
 
 } // namespace
 
@@ -182,7 +193,7 @@ QVariantMap BusinessScreens::timerCard() const
     if (!entry.text(TimeEntryField::Project).isEmpty())
         subtitle.append(entry.text(TimeEntryField::Project));
     return { { s("running"), true }, { s("id"), entry.id() }, { s("title"), title },
-             { s("subtitle"), subtitle.join(s(" · ")) } };
+             { s("subtitle"), subtitle.join(s(" · ")) }, { s("clock"), timerClock() } };
 }
 
 QString BusinessScreens::timerClock() const
@@ -1043,7 +1054,8 @@ QVariantMap BusinessScreens::expenseEditor(const QString &id) const
                  { s("description"), QString() }, { s("category"), s("Other") }, { s("amount"), QString() },
                  { s("btw"), QString() },
                  { s("rate"), rates.isEmpty() ? s("21") : rateText(rates.first().toDouble()) },
-                 { s("notes"), QString() }, { s("receiptName"), QString() }, { s("paymentId"), QString() } };
+                 { s("notes"), QString() }, { s("receiptName"), QString() },
+                 { s("receiptId"), QString() }, { s("receiptImage"), QString() }, { s("paymentId"), QString() } };
     }
     const Record receipt = m_store.findFile(expense.text(ExpenseField::ReceiptFileId));
     return { { s("title"), s("Edit expense") }, { s("submitText"), s("Save") }, { s("date"), expense.text(ExpenseField::Date) },
@@ -1057,6 +1069,11 @@ QVariantMap BusinessScreens::expenseEditor(const QString &id) const
                               : rateText(expense.number(ExpenseField::BtwRate)) },
              { s("notes"), expense.text(ExpenseField::Notes) },
              { s("receiptName"), receipt.text(BusinessFileField::Name) },
+             { s("receiptId"), receipt.id() },
+             // Only images are shown; any other receipt is a link that saves it.
+             { s("receiptImage"), receipt.text(BusinessFileField::Type).startsWith(QLatin1String("image/"))
+                                      ? receipt.text(BusinessFileField::DataUrl)
+                                      : QString() },
              { s("paymentId"), expense.text(ExpenseField::PaymentId) } };
 }
 
@@ -1167,6 +1184,27 @@ QVariantMap BusinessScreens::saveExpense(const QString &id, const QVariantMap &f
         m_toasts.error(error, s("Could not save the expense."));
         return { { s("failed"), true } };
     }
+}
+
+bool BusinessScreens::saveFileAs(const QString &fileId, const QUrl &target)
+{
+    const Record file = m_store.findFile(fileId);
+    const QString dataUrl = file.text(BusinessFileField::DataUrl);
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    QString error;
+    if (file.isNull() || comma < 0 || !target.isLocalFile()
+        || !files::PrivateFileOpener::save(target.toLocalFile(),
+                                           QByteArray::fromBase64(QStringView(dataUrl).mid(comma + 1).toLatin1()), &error)) {
+        m_toasts.error(error, s("Could not save the file."));
+        return false;
+    }
+    m_toasts.success(s("File saved"));
+    return true;
+}
+
+QUrl BusinessScreens::suggestedFile(const QString &fileId) const
+{
+    return inDownloads(files::SafeFileName::of(m_store.findFile(fileId).text(BusinessFileField::Name)));
 }
 
 bool BusinessScreens::deleteExpense(const QString &id)
@@ -1378,10 +1416,7 @@ bool BusinessScreens::savePdf(const QString &id, const QString &target)
 
 QUrl BusinessScreens::suggestedPdfFile(const QString &id) const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QUrl::fromLocalFile(QDir(folder).filePath(pdfFileName(id)));
+    return inDownloads(pdfFileName(id));
 }
 
 bool BusinessScreens::previewPdf(const QString &id)

@@ -67,7 +67,8 @@ public:
     Q_INVOKABLE QString clientLabel(const QString &clientId) const;
 
     // --- timer and time ----------------------------------------------------
-    // {running, id, title, subtitle, clock} or {running: false}.
+    // {running, id, title, subtitle, clock} or {running: false}; the clock as
+    // it stands when asked (a live clock binds to timerClock() and nowMs).
     Q_INVOKABLE QVariantMap timerCard() const;
     // The running entry's minutes plus the time since it started, as
     // hours:minutes:seconds; "" without a running entry.
@@ -141,6 +142,10 @@ public:
     // The BTW part of a typed amount at a rate, as the amount field shows it.
     Q_INVOKABLE QString btwProposal(const QString &amountText, const QString &rate) const;
     Q_INVOKABLE QVariantMap saveExpense(const QString &id, const QVariantMap &form);
+    // A stored business file (a receipt) saved under its own name at a file
+    // URL chosen in a save dialog; "File saved" once written.
+    Q_INVOKABLE bool saveFileAs(const QString &fileId, const QUrl &target);
+    Q_INVOKABLE QUrl suggestedFile(const QString &fileId) const;
     Q_INVOKABLE bool deleteExpense(const QString &id);
     // The BTW & hours page of a year (0: this year): four quarter cards,
     // the numbering alert and the hours.

@@ -15,10 +15,13 @@
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "Theme.h"
+#include "Toasts.h"
+#include "LockController.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,26 +57,37 @@ QString unbilledOf(const BooksStore &store)
     return BooksRules::hoursMinutes(minutes);
 }
 
+// An object declared in an item of the window (a dialog is no item).
+QObject *declared(QQuickItem *item, const QString &name)
+{
+    if (QObject *found = item->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return found;
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *found = declared(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // The invoice page's save dialog, once it is open.
 QObject *saveDialog(UiHarness &ui)
 {
-    QObject *dialog = ui.window()->contentItem()->findChild<QObject *>(QStringLiteral("pdfFileDialog"));
+    QObject *dialog = declared(ui.window()->contentItem(), QStringLiteral("pdfFileDialog"));
     if (!dialog || !QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 3000))
         return nullptr;
     return dialog;
 }
 
-// Answers the open save dialog as the user does: a chosen file is
-// accepted, no file cancels.
+// Answers the open save dialog as the user does. The platform's own file
+// picker cannot be driven offscreen, so the dialog is closed and the chosen
+// file handed to the handler its acceptance calls; no file cancels.
 bool answer(QObject *dialog, const QString &path)
 {
-    if (path.isEmpty()) {
-        QMetaObject::invokeMethod(dialog, "reject");
-    } else {
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(dialog, "accept");
-    }
-    return QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000);
+    QMetaObject::invokeMethod(dialog, "reject");
+    if (!QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000))
+        return false;
+    return path.isEmpty()
+        || QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QVariant, QUrl::fromLocalFile(path)));
 }
 
 // Moves a choice's selection with the arrow keys, as a keyboard user does.
@@ -400,12 +414,12 @@ void BusinessScreensTest::timeListBuildsOnlyVisibleRows()
     QVERIFY2(rows() > 3 && rows() < 60, qPrintable(QString::number(rows())));
 
     // Scrolling down builds the rows that come into view.
-    auto *list = qobject_cast<QQuickItem *>(ui.window()->contentItem()->findChild<QObject *>(QStringLiteral("businessList")));
+    QQuickItem *list = ui.named(QStringLiteral("businessList"));
     QVERIFY(list);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     QVERIFY(ui.waitFor(QStringLiteral("Task 399")));
     QVERIFY(rows() < 60);
-    QVERIFY(ui.find(QStringLiteral("Task 0")) == nullptr);
+    QTRY_VERIFY(ui.find(QStringLiteral("Task 0")) == nullptr);
 }
 
 void BusinessScreensTest::timerTicksOnlyItsClockAndSurvivesLockAndRestart()
@@ -421,8 +435,8 @@ void BusinessScreensTest::timerTicksOnlyItsClockAndSurvivesLockAndRestart()
         ui.go(QStringLiteral("/business/time"));
         QVERIFY(ui.typeInto(QStringLiteral("What are you working on?"), QStringLiteral("Homepage")));
         QVERIFY(ui.clickNamed(QStringLiteral("startTimer")));
-        QVERIFY(ui.waitFor(QStringLiteral("timerClock")));
-        QPointer<QQuickItem> row = ui.find(QStringLiteral("entry Earlier work"));
+        QTRY_VERIFY(ui.named(QStringLiteral("timerClock")) && ui.named(QStringLiteral("timerClock"))->isVisible());
+        QPointer<QQuickItem> row = ui.named(QStringLiteral("entry Earlier work"));
         QVERIFY(row);
         QPointer<QQuickItem> stop = ui.named(QStringLiteral("stopTimer"));
 

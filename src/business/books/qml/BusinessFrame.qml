@@ -54,7 +54,10 @@ FocusScope {
         delegate: root.listDelegate
         section.property: root.listSectionProperty
         section.delegate: root.listSection
-        // The page's content stands in the room the header keeps for it.
+        // No current row: the view would keep it built however far away.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+        // The page's content lives in the header, above the rows.
         header: Item {
             width: flick.width
             height: column.implicitHeight
@@ -66,7 +69,7 @@ FocusScope {
 
         ColumnLayout {
             id: column
-            y: flick.headerItem ? flick.headerItem.y : 0
+            parent: flick.headerItem ? flick.headerItem : flick.contentItem
             x: Math.max(root.sideMargin, (flick.width - 900) / 2)
             width: Math.min(flick.width - 2 * root.sideMargin, 900)
             spacing: 14

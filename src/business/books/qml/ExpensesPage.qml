@@ -89,6 +89,8 @@ BusinessFrame {
         property string rate: ""
         property string receipt: "keep"
         property string receiptName: ""
+        property string receiptId: ""      // the stored receipt, until another is picked
+        property string receiptImage: ""   // what the thumbnail shows
         property bool btwTyped: false
         property string paymentId: ""
         property var payments: []
@@ -132,6 +134,8 @@ BusinessFrame {
             notes.text = form.notes
             editor.receipt = "keep"
             editor.receiptName = form.receiptName
+            editor.receiptId = form.receiptId
+            editor.receiptImage = form.receiptImage
             editor.btwTyped = id.length > 0
             editor.paymentId = form.paymentId
             editor.payments = Business.paymentOptions(form.paymentId)
@@ -211,19 +215,61 @@ BusinessFrame {
                 font.pixelSize: 12
             }
         }
-        RowLayout {
+        // "Receipt": an image as a thumbnail, another stored file as a link
+        // that saves it under its name; "Replace" and remove, or one button.
+        ColumnLayout {
             Layout.fillWidth: true
-            BizText { Layout.fillWidth: true; text: editor.receiptName.length > 0 ? editor.receiptName : "Receipt"; secondary: true }
-            ActionButton {
-                text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
-                iconName: "upload"
-                onClicked: receiptPicker.open()
-            }
-            IconAction {
-                visible: editor.receiptName.length > 0
-                iconName: "x"
-                name: "Remove receipt"
-                onClicked: { editor.receipt = "clear"; editor.receiptName = "" }
+            spacing: 6
+            BizText { text: "Receipt"; strong: true; font.pixelSize: 13 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Image {
+                    visible: editor.receiptImage.length > 0
+                    source: editor.receiptImage
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: editor.receiptName
+                }
+                ActionButton {
+                    objectName: "saveReceipt"
+                    visible: editor.receiptImage.length === 0 && editor.receiptId.length > 0
+                    iconName: "download"
+                    text: editor.receiptName
+                    onClicked: {
+                        receiptSaver.selectedFile = Business.suggestedFile(editor.receiptId)
+                        receiptSaver.open()
+                    }
+                }
+                BizText {
+                    Layout.fillWidth: true
+                    visible: editor.receiptName.length > 0 && editor.receiptId.length === 0
+                    text: editor.receiptName
+                    secondary: true
+                    elide: Text.ElideMiddle
+                    wrapMode: Text.NoWrap
+                }
+                Item { Layout.fillWidth: true; visible: editor.receiptName.length === 0 || editor.receiptId.length > 0 }
+                ActionButton {
+                    objectName: "attachReceipt"
+                    text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
+                    iconName: "upload"
+                    onClicked: receiptPicker.open()
+                }
+                IconAction {
+                    visible: editor.receiptName.length > 0
+                    iconName: "x"
+                    name: "Remove receipt"
+                    onClicked: {
+                        editor.receipt = "clear"
+                        editor.receiptName = ""
+                        editor.receiptId = ""
+                        editor.receiptImage = ""
+                    }
+                }
             }
         }
         TextAreaField { id: notes; Layout.fillWidth: true; label: "Notes" }
@@ -238,6 +284,17 @@ BusinessFrame {
             editor.receipt = receiptPicker.selectedFile.toString()
             const parts = editor.receipt.split("/")
             editor.receiptName = decodeURIComponent(parts[parts.length - 1])
+            editor.receiptId = ""
+            editor.receiptImage = /\.(png|jpe?g|webp)$/i.test(editor.receiptName) ? editor.receipt : ""
         }
+    }
+    FileDialog {
+        id: receiptSaver
+        objectName: "receiptFileDialog"
+        parentWindow: root.Window.window
+        title: "Save the receipt"
+        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
+        onAccepted: Business.saveFileAs(editor.receiptId, receiptSaver.selectedFile)
     }
 }

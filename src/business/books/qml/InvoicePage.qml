@@ -418,7 +418,9 @@ BusinessFrame {
         fileMode: FileDialog.SaveFile
         acceptLabel: "Save"
         nameFilters: ["PDF (*.pdf)"]
-        onAccepted: Business.savePdf(root.invoiceId, saveDialog.selectedFile.toString())
+        // The file the user chose: written, and "PDF saved" once it is.
+        function chosen(file) { Business.savePdf(root.invoiceId, file.toString()) }
+        onAccepted: saveDialog.chosen(saveDialog.selectedFile)
     }
     ConfirmDialog {
         id: issueConfirm
