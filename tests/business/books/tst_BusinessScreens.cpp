@@ -512,8 +512,15 @@ void BusinessScreensTest::screenshots()
     store.setPaid(paid.id(), QDate(2026, 12, 10));
     const records::Record draft = store.createDraft(QDate(2026, 12, 15), atelier,
         { store.newLine({ { "description", "Consult" }, { "quantity", 3 }, { "unitPriceCents", 9000 }, { "reverseCharge", true }, { "btwRate", 0 } }) });
+    // The paid invoice credited: the list shows it struck through.
+    store.issue(store.makeCredit(paid.id(), QDate(2026, 12, 12)).id());
+    bills::FinanceStore &finance = ui.context().financeStore();
+    const QString bill = finance.createBill({ { "name", "Kantoorwinkel" }, { "amountCents", 12100 },
+                                              { "nextDueDate", "2026-12-03" } }).id();
+    const QString payment = finance.markPaid(bill, QDate(2026, 12, 3)).payment.id();
     store.saveExpense({}, { { "date", "2026-12-03" }, { "supplier", "Kantoorwinkel" }, { "category", "Hardware" },
-                            { "amountCents", 12100 }, { "btwCents", 2100 } });
+                            { "description", "Monitor" }, { "amountCents", 12100 }, { "btwCents", 2100 },
+                            { "paymentId", payment } });
     const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
 
     const std::pair<const char *, const char *> pages[] = {
@@ -533,7 +540,15 @@ void BusinessScreensTest::screenshots()
     QVERIFY(ui.waitFor(QStringLiteral("Client · project")));
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("business-timesheet-%1").arg(suffix)).isEmpty());
-    for (const auto &[id, name] : { std::pair { sent.id(), "invoice-view" }, std::pair { draft.id(), "invoice-draft" } }) {
+    ui.go(QStringLiteral("/business/expenses"));
+    QVERIFY(ui.clickNamed(QStringLiteral("expense Kantoorwinkel")));
+    QVERIFY(ui.waitFor(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    QTest::qWait(300);
+    QVERIFY(!ui.screenshot(QStringLiteral("business-expense-editor-%1").arg(suffix)).isEmpty());
+    ui.press(Qt::Key_Escape);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    for (const auto &[id, name] : { std::pair { sent.id(), "invoice-view" }, std::pair { draft.id(), "invoice-draft" },
+                                    std::pair { paid.id(), "invoice-credited" } }) {
         ui.go(QStringLiteral("/business/invoices/") + id);
         QVERIFY(ui.waitFor(QStringLiteral("Invoices")));
         QTest::qWait(100);

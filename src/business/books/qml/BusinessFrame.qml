@@ -54,9 +54,12 @@ FocusScope {
         delegate: root.listDelegate
         section.property: root.listSectionProperty
         section.delegate: root.listSection
-        // No current row: the view would keep it built however far away.
+        // No current row: the view would keep it built however far away,
+        // and arrow keys in the page's fields must not move the view.
         currentIndex: -1
         highlightFollowsCurrentItem: false
+        keyNavigationEnabled: false
+        focus: true
         // The page's content lives in the header, above the rows.
         header: Item {
             width: flick.width

@@ -252,7 +252,7 @@ BusinessFrame {
                     elide: Text.ElideMiddle
                     wrapMode: Text.NoWrap
                 }
-                Item { Layout.fillWidth: true; visible: editor.receiptName.length === 0 || editor.receiptId.length > 0 }
+                Item { Layout.fillWidth: true; visible: editor.receiptId.length > 0 }
                 ActionButton {
                     objectName: "attachReceipt"
                     text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
