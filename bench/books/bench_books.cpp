@@ -3,7 +3,8 @@
 // 5,000 expenses. The overview (open and overdue invoices, unbilled hours,
 // the quarter's BTW and the year's hours), the BTW page (the quarter with
 // the numbering check and the hours), the week's timesheet and the time
-// list; and the PDF of a 200-line invoice.
+// list (a refresh with one screen of rows, and every row as a Repeater over
+// all of them would build); and the PDF of a 200-line invoice.
 
 #include "BooksStore.h"
 #include "BusinessScreens.h"
@@ -161,15 +162,51 @@ void BM_Timesheet(benchmark::State &state)
 }
 BENCHMARK(BM_Timesheet)->Unit(benchmark::kMillisecond);
 
+// Every row's texts, as a Repeater over the whole list needed them: what
+// the time list cost before it became a model behind a ListView.
+QVariantList everyRow(const TimeList &list)
+{
+    const QList<int> roles = list.roleNames().keys();
+    QVariantList rows;
+    rows.reserve(list.rowCount());
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QVariantMap values;
+        for (int role : roles)
+            values.insert(QString::fromLatin1(list.roleNames().value(role)), list.data(list.index(row), role));
+        rows.append(values);
+    }
+    return rows;
+}
+
+// A refresh of the time list: the model's walk, sort and week totals, and
+// the rows of one screen (30) that the view asks for.
 void BM_TimeList(benchmark::State &state)
 {
     Data &d = data();
+    TimeList &list = *d.screens->timeList();
     for (auto _ : state) {
-        const QVariantList groups = d.screens->timeGroups();
-        benchmark::DoNotOptimize(groups.size());
+        list.refresh();
+        int chars = 0;
+        for (int row = 0; row < 30; ++row) {
+            for (int role = TimeList::IdRole; role <= TimeList::WeekRole; ++role)
+                chars += list.data(list.index(row), role).toString().size();
+        }
+        benchmark::DoNotOptimize(chars);
     }
 }
 BENCHMARK(BM_TimeList)->Unit(benchmark::kMillisecond);
+
+void BM_TimeListEveryRow(benchmark::State &state)
+{
+    Data &d = data();
+    TimeList &list = *d.screens->timeList();
+    for (auto _ : state) {
+        list.refresh();
+        const QVariantList rows = everyRow(list);
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_TimeListEveryRow)->Unit(benchmark::kMillisecond);
 
 void BM_InvoicePdf200Lines(benchmark::State &state)
 {

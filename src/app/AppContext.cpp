@@ -217,6 +217,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_businessModule = new business::BusinessModule(*m_booksStore, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_booksStore);
     m_businessModule->screens().setAccent([this] { return m_settings->settings().accent; });
+    m_businessModule->screens().setFinance(m_financeStore);
     m_portability = new portability::PortabilityModule(*m_settings, *m_formats, *m_clock, *m_toasts, *m_modules, this);
     for (collections::CombinedStore *store : { static_cast<collections::CombinedStore *>(m_taskStore),
              static_cast<collections::CombinedStore *>(m_habitStore),

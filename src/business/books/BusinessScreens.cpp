@@ -1,15 +1,20 @@
 #include "BusinessScreens.h"
 
+#include "BillSchemas.h"
 #include "BooksStore.h"
 #include "Error.h"
+#include "FinanceStore.h"
 #include "Formats.h"
 #include "InvoicePdf.h"
 #include "PrivateFileOpener.h"
+#include "SafeFileName.h"
 #include "Toasts.h"
 
 #include <QCollator>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QImage>
 #include <QBuffer>
 #include <QLocale>
@@ -59,6 +64,16 @@ QString rateText(double rate)
 
 constexpr qint64 MaxFileBytes = 5 * 1024 * 1024;
 
+// A file of this name in the downloads folder (else the home folder), as
+// save dialogs propose it.
+QUrl inDownloads(const QString &name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(name));
+}
+
 } // namespace
 
 BusinessScreens::BusinessScreens(BooksStore &store, Toasts &toasts, QObject *parent)
@@ -66,9 +81,19 @@ BusinessScreens::BusinessScreens(BooksStore &store, Toasts &toasts, QObject *par
     , m_store(store)
     , m_toasts(toasts)
     , m_opener(new files::PrivateFileOpener(this))
+    , m_timeList(new TimeList(store, [this](const QString &clientId) { return clientLabel(clientId); }, this))
 {
     m_clock.setInterval(1000);
-    connect(&m_clock, &QTimer::timeout, this, &BusinessScreens::tick);
+    connect(&m_clock, &QTimer::timeout, this, [this] {
+        ++m_ticks;
+        Q_EMIT tick();
+        if (m_ticks % 30 == 0) {
+            m_timeList->refreshLive();
+            Q_EMIT halfMinute();
+        }
+        if (m_ticks % 60 == 0)
+            Q_EMIT minute();
+    });
     connect(&m_store, &BooksStore::itemsChanged, this, [this] { refresh(); });
     connect(&m_store, &BooksStore::stateChanged, this, [this] { refresh(); });
     refresh();
@@ -77,11 +102,14 @@ BusinessScreens::BusinessScreens(BooksStore &store, Toasts &toasts, QObject *par
 void BusinessScreens::refresh()
 {
     ++m_revision;
+    m_timeList->refresh();
     const bool running = timerRunning();
-    if (running && !m_clock.isActive())
+    if (running && !m_clock.isActive()) {
+        m_ticks = 0;
         m_clock.start();
-    else if (!running)
+    } else if (!running) {
         m_clock.stop();
+    }
     Q_EMIT changed();
 }
 
@@ -164,14 +192,21 @@ QVariantMap BusinessScreens::timerCard() const
     QStringList subtitle { clientLabel(entry.text(TimeEntryField::ClientId)) };
     if (!entry.text(TimeEntryField::Project).isEmpty())
         subtitle.append(entry.text(TimeEntryField::Project));
+    return { { s("running"), true }, { s("id"), entry.id() }, { s("title"), title },
+             { s("subtitle"), subtitle.join(s(" · ")) }, { s("clock"), timerClock() } };
+}
+
+QString BusinessScreens::timerClock() const
+{
+    const Record entry = m_store.runningEntry();
+    if (entry.isNull())
+        return {};
     const qint64 seconds = entry.integer(TimeEntryField::Minutes) * 60
         + std::max<qint64>(0, (nowMs() - entry.at(TimeEntryField::StartedAt).timestampMs()) / 1000);
-    const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg(seconds / 3600)
-                              .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return { { s("running"), true }, { s("id"), entry.id() }, { s("title"), title },
-             { s("subtitle"), subtitle.join(s(" · ")) }, { s("clock"), clock } };
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 bool BusinessScreens::startTimer(const QString &description, const QString &clientId, const QString &project)
@@ -204,48 +239,6 @@ bool BusinessScreens::stopTimer()
 bool BusinessScreens::hasEntries() const
 {
     return !m_store.timeEntries().isEmpty();
-}
-
-QVariantList BusinessScreens::timeGroups() const
-{
-    const qint64 now = nowMs();
-    const int weekStartsOn = m_store.formats().weekStartsOn();
-    std::map<qint64, QVariantList, std::greater<>> weeks;
-    std::map<qint64, qint64> totals;
-    for (const Record &entry : m_store.timeEntries()) {
-        const QDate date = entry.at(TimeEntryField::Date).toDate();
-        const qint64 start = weekStart(date, weekStartsOn).toJulianDay();
-        const qint64 minutes = BooksRules::effectiveMinutes(entry, now);
-        const bool running = !entry.at(TimeEntryField::StartedAt).isEmptyValue();
-        const bool invoiced = !entry.text(TimeEntryField::InvoiceId).isEmpty();
-        QString title = entry.text(TimeEntryField::Description);
-        if (title.isEmpty())
-            title = entry.text(TimeEntryField::Project);
-        if (title.isEmpty())
-            title = s("Work");
-        QStringList detail { m_store.formats().date(date.toString(Qt::ISODate)),
-                             clientLabel(entry.text(TimeEntryField::ClientId)) };
-        if (!entry.text(TimeEntryField::Project).isEmpty())
-            detail.append(entry.text(TimeEntryField::Project));
-        if (!entry.boolean(TimeEntryField::Billable))
-            detail.append(s("Not billable"));
-        if (invoiced)
-            detail.append(s("Invoiced"));
-        if (running)
-            detail.append(s("Running"));
-        weeks[start].append(QVariantMap { { s("id"), entry.id() }, { s("title"), title },
-                                          { s("detail"), detail.join(s(" · ")) }, { s("minutes"), hm(minutes) },
-                                          { s("running"), running }, { s("invoiced"), invoiced } });
-        totals[start] += minutes;
-    }
-    QVariantList groups;
-    for (const auto &[start, entries] : weeks) {
-        groups.append(QVariantMap {
-            { s("heading"), s("Week of ") + m_store.formats().date(QDate::fromJulianDay(start).toString(Qt::ISODate)) },
-            { s("total"), hm(totals[start]) + s(" h") },
-            { s("entries"), entries } });
-    }
-    return groups;
 }
 
 QString BusinessScreens::shiftDay(const QString &day, int days) const
@@ -1081,7 +1074,8 @@ QVariantMap BusinessScreens::expenseEditor(const QString &id) const
                  { s("description"), QString() }, { s("category"), s("Other") }, { s("amount"), QString() },
                  { s("btw"), QString() },
                  { s("rate"), rates.isEmpty() ? s("21") : rateText(rates.first().toDouble()) },
-                 { s("notes"), QString() }, { s("receiptName"), QString() } };
+                 { s("notes"), QString() }, { s("receiptName"), QString() },
+                 { s("receiptId"), QString() }, { s("receiptImage"), QString() }, { s("paymentId"), QString() } };
     }
     const Record receipt = m_store.findFile(expense.text(ExpenseField::ReceiptFileId));
     return { { s("title"), s("Edit expense") }, { s("submitText"), s("Save") }, { s("date"), expense.text(ExpenseField::Date) },
@@ -1094,7 +1088,60 @@ QVariantMap BusinessScreens::expenseEditor(const QString &id) const
                               ? QString()
                               : rateText(expense.number(ExpenseField::BtwRate)) },
              { s("notes"), expense.text(ExpenseField::Notes) },
-             { s("receiptName"), receipt.text(BusinessFileField::Name) } };
+             { s("receiptName"), receipt.text(BusinessFileField::Name) },
+             { s("receiptId"), receipt.id() },
+             // Only images are shown; any other receipt is a link that saves it.
+             { s("receiptImage"), receipt.text(BusinessFileField::Type).startsWith(QLatin1String("image/"))
+                                      ? receipt.text(BusinessFileField::DataUrl)
+                                      : QString() },
+             { s("paymentId"), expense.text(ExpenseField::PaymentId) } };
+}
+
+QVariantList BusinessScreens::paymentOptions(const QString &keepId) const
+{
+    QVariantList options { QVariantMap { { s("value"), QString() }, { s("label"), s("Not linked") } } };
+    if (!m_finance)
+        return options;
+    const settings::Formats &formats = m_store.formats();
+    auto option = [&](const Record &payment) {
+        const QString paidDate = payment.text(bills::PaidDate);
+        const qint64 cents = payment.integer(bills::PaymentAmountCents);
+        return QVariantMap { { s("value"), payment.id() },
+                             { s("label"), formats.date(paidDate) + s(" · ") + payment.text(bills::PaymentBillName)
+                                               + s(" · ") + money(cents) },
+                             { s("amount"), formats.plainAmount(cents) },
+                             { s("billName"), payment.text(bills::PaymentBillName) },
+                             { s("paidDate"), paidDate } };
+    };
+    QList<const Record *> recent;
+    recent.reserve(m_finance->payments().size());
+    for (const Record &payment : m_finance->payments())
+        recent.append(&payment);
+    constexpr qsizetype Shown = 60;
+    auto newer = [](const Record *a, const Record *b) {
+        const QString dateA = a->text(bills::PaidDate), dateB = b->text(bills::PaidDate);
+        if (dateA != dateB)
+            return dateA > dateB;
+        return a->text(bills::PaymentCreatedAt) > b->text(bills::PaymentCreatedAt);
+    };
+    const qsizetype shown = std::min(Shown, recent.size());
+    std::partial_sort(recent.begin(), recent.begin() + shown, recent.end(), newer);
+    bool kept = keepId.isEmpty();
+    for (qsizetype i = 0; i < shown; ++i) {
+        options.append(option(*recent.at(i)));
+        kept = kept || recent.at(i)->id() == keepId;
+    }
+    if (!kept) {
+        // An older payment stays offered; a payment removed in Finance since
+        // keeps the link until the user chooses otherwise, so the expense
+        // opens and saves as before.
+        const auto found = std::find_if(recent.cbegin(), recent.cend(),
+                                        [&](const Record *payment) { return payment->id() == keepId; });
+        options.append(found != recent.cend()
+                           ? option(**found)
+                           : QVariantMap { { s("value"), keepId }, { s("label"), s("Deleted payment") } });
+    }
+    return options;
 }
 
 QVariantMap BusinessScreens::saveExpense(const QString &id, const QVariantMap &form)
@@ -1139,24 +1186,45 @@ QVariantMap BusinessScreens::saveExpense(const QString &id, const QVariantMap &f
         receipt = FileChange::replace({ QFileInfo(path).fileName(), type, qint64(bytes.size()),
                                         s("data:") + type + s(";base64,") + QString::fromLatin1(bytes.toBase64()) });
     }
+    QVariantMap fields { { s("date"), form.value(s("date")).toString() },
+                         { s("supplier"), form.value(s("supplier")).toString().trimmed() },
+                         { s("description"), form.value(s("description")).toString().trimmed() },
+                         { s("category"), form.value(s("category")).toString() },
+                         { s("amountCents"), cents },
+                         { s("btwCents"), btw },
+                         { s("btwRate"), rateText.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(rateText.toDouble()) },
+                         { s("notes"), form.value(s("notes")).toString() } };
+    if (form.contains(s("paymentId")))
+        fields.insert(s("paymentId"), nullable(form.value(s("paymentId")).toString()));
     try {
-        m_store.saveExpense(id,
-                            { { s("date"), form.value(s("date")).toString() },
-                              { s("supplier"), form.value(s("supplier")).toString().trimmed() },
-                              { s("description"), form.value(s("description")).toString().trimmed() },
-                              { s("category"), form.value(s("category")).toString() },
-                              { s("amountCents"), cents },
-                              { s("btwCents"), btw },
-                              { s("btwRate"), rateText.isEmpty() ? QVariant::fromValue(nullptr)
-                                                                 : QVariant(rateText.toDouble()) },
-                              { s("notes"), form.value(s("notes")).toString() } },
-                            receipt);
+        m_store.saveExpense(id, fields, receipt);
         m_toasts.success(id.isEmpty() ? s("Expense added") : s("Expense saved"));
         return {};
     } catch (const Error &error) {
         m_toasts.error(error, s("Could not save the expense."));
         return { { s("failed"), true } };
     }
+}
+
+bool BusinessScreens::saveFileAs(const QString &fileId, const QUrl &target)
+{
+    const Record file = m_store.findFile(fileId);
+    const QString dataUrl = file.text(BusinessFileField::DataUrl);
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    QString error;
+    if (file.isNull() || comma < 0 || !target.isLocalFile()
+        || !files::PrivateFileOpener::save(target.toLocalFile(),
+                                           QByteArray::fromBase64(QStringView(dataUrl).mid(comma + 1).toLatin1()), &error)) {
+        m_toasts.error(error, s("Could not save the file."));
+        return false;
+    }
+    m_toasts.success(s("File saved"));
+    return true;
+}
+
+QUrl BusinessScreens::suggestedFile(const QString &fileId) const
+{
+    return inDownloads(files::SafeFileName::of(m_store.findFile(fileId).text(BusinessFileField::Name)));
 }
 
 bool BusinessScreens::deleteExpense(const QString &id)
@@ -1364,6 +1432,11 @@ bool BusinessScreens::savePdf(const QString &id, const QString &target)
         m_toasts.error(failure, s("Could not make the PDF."));
         return false;
     }
+}
+
+QUrl BusinessScreens::suggestedPdfFile(const QString &id) const
+{
+    return inDownloads(pdfFileName(id));
 }
 
 bool BusinessScreens::previewPdf(const QString &id)

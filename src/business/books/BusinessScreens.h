@@ -9,10 +9,12 @@
 // that bindings that call the invokables follow it.
 
 #include "BooksRules.h"
+#include "TimeList.h"
 
 #include <QDate>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 
 #include <functional>
@@ -23,6 +25,10 @@ class Toasts;
 
 namespace quillor::files {
 class PrivateFileOpener;
+}
+
+namespace quillor::bills {
+class FinanceStore;
 }
 
 namespace quillor::business {
@@ -36,6 +42,11 @@ class BusinessScreens : public QObject {
     // Ticks every second while a timer runs (the live clock of the card).
     Q_PROPERTY(qint64 nowMs READ nowMs NOTIFY tick)
     Q_PROPERTY(bool timerRunning READ timerRunning NOTIFY changed)
+    // The slower clocks of the pages that show running hours: the time list
+    // every 30 seconds, the overview and the BTW page every 60 seconds.
+    Q_PROPERTY(qint64 halfMinuteMs READ nowMs NOTIFY halfMinute)
+    Q_PROPERTY(qint64 minuteMs READ nowMs NOTIFY minute)
+    Q_PROPERTY(quillor::business::TimeList *timeList READ timeList CONSTANT)
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
 
 public:
@@ -56,12 +67,15 @@ public:
     Q_INVOKABLE QString clientLabel(const QString &clientId) const;
 
     // --- timer and time ----------------------------------------------------
-    // {running, id, title, subtitle, clock} or {running: false}.
+    // {running, id, title, subtitle, clock} or {running: false}; the clock as
+    // it stands when asked (a live clock binds to timerClock() and nowMs).
     Q_INVOKABLE QVariantMap timerCard() const;
+    // The running entry's minutes plus the time since it started, as
+    // hours:minutes:seconds; "" without a running entry.
+    Q_INVOKABLE QString timerClock() const;
     Q_INVOKABLE bool startTimer(const QString &description, const QString &clientId, const QString &project);
     Q_INVOKABLE bool stopTimer();
-    // [{heading, total, entries: [{id, title, detail, minutes, running, invoiced}]}]
-    Q_INVOKABLE QVariantList timeGroups() const;
+    TimeList *timeList() const { return m_timeList; }
     Q_INVOKABLE bool hasEntries() const;
     // {heading, days: [{label, today}], rows: [{label, cells, total}], footer: {cells, total}|null}
     Q_INVOKABLE QVariantMap timesheet(const QString &day) const;
@@ -123,9 +137,18 @@ public:
     Q_INVOKABLE QVariantList expenseRows() const;
     Q_INVOKABLE QVariantList categoryOptions() const;
     Q_INVOKABLE QVariantMap expenseEditor(const QString &id) const;
+    // "Linked Finance payment": "Not linked", then the 60 most recent
+    // Finance payments (newest paid date first) as [{value, label, amount,
+    // billName, paidDate}]; `keepId` stays offered when it is older, and as
+    // "Deleted payment" when Finance no longer has it.
+    Q_INVOKABLE QVariantList paymentOptions(const QString &keepId = {}) const;
     // The BTW part of a typed amount at a rate, as the amount field shows it.
     Q_INVOKABLE QString btwProposal(const QString &amountText, const QString &rate) const;
     Q_INVOKABLE QVariantMap saveExpense(const QString &id, const QVariantMap &form);
+    // A stored business file (a receipt) saved under its own name at a file
+    // URL chosen in a save dialog; "File saved" once written.
+    Q_INVOKABLE bool saveFileAs(const QString &fileId, const QUrl &target);
+    Q_INVOKABLE QUrl suggestedFile(const QString &fileId) const;
     Q_INVOKABLE bool deleteExpense(const QString &id);
     // The BTW & hours page of a year (0: this year): four quarter cards,
     // the numbering alert and the hours.
@@ -138,11 +161,16 @@ public:
     // Saves the PDF at a file URL chosen in a save dialog; "PDF saved" once written.
     Q_INVOKABLE bool savePdf(const QString &id, const QString &target);
     Q_INVOKABLE QString pdfFileName(const QString &id) const;
+    // Where the save dialog proposes the PDF: the downloads folder (else
+    // home) and the PDF's file name.
+    Q_INVOKABLE QUrl suggestedPdfFile(const QString &id) const;
     // Opens the PDF through the private folder.
     Q_INVOKABLE bool previewPdf(const QString &id);
     QByteArray pdf(const QString &id) const;
     // The accent colour of the settings ("#RRGGBB"), read when a PDF is made.
     void setAccent(std::function<QString()> accent) { m_accent = std::move(accent); }
+    // The Finance payments an expense can be linked to.
+    void setFinance(const bills::FinanceStore *finance) { m_finance = finance; }
     void clearPreviews();
 
     void refresh();
@@ -150,6 +178,8 @@ public:
 Q_SIGNALS:
     void changed();
     void tick();
+    void halfMinute();
+    void minute();
 
 private:
     QVariantMap invoiceRow(const records::Record &invoice, const QString &status) const;
@@ -160,8 +190,11 @@ private:
     BooksStore &m_store;
     Toasts &m_toasts;
     std::function<QString()> m_accent;
+    const bills::FinanceStore *m_finance = nullptr;
     files::PrivateFileOpener *m_opener = nullptr;
+    TimeList *m_timeList = nullptr;
     QTimer m_clock;
+    int m_ticks = 0;
     int m_revision = 0;
 };
 

@@ -7,6 +7,8 @@ Rectangle {
     property alias text: label.text
     property color tint: Theme.accent
     property bool strong: false
+    // The word struck through (a status that no longer holds).
+    property bool struck: false
     implicitWidth: Math.max(20, label.implicitWidth + 12)
     implicitHeight: 20
     radius: 10
@@ -20,5 +22,6 @@ Rectangle {
         font.family: Theme.fontFamily
         font.pixelSize: 12
         font.weight: Font.DemiBold
+        font.strikeout: root.struck
     }
 }

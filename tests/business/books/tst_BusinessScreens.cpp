@@ -10,15 +10,22 @@
 #include "BooksStore.h"
 #include "BusinessModule.h"
 #include "BusinessScreens.h"
+#include "FinanceStore.h"
 #include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "Theme.h"
+#include "Toasts.h"
+#include "LockController.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using quillor::test::UiHarness;
 using namespace quillor;
@@ -31,6 +38,9 @@ private Q_SLOTS:
     void timerToInvoiceToCredit();
     void clientsAndProfile();
     void expenseWithReceiptOnTheQuarter();
+    void expenseLinkedToFinancePayment();
+    void timeListBuildsOnlyVisibleRows();
+    void timerTicksOnlyItsClockAndSurvivesLockAndRestart();
     void screenshots_data();
     void screenshots();
 };
@@ -45,6 +55,52 @@ QString unbilledOf(const BooksStore &store)
             minutes += entry.integer(TimeEntryField::Minutes);
     }
     return BooksRules::hoursMinutes(minutes);
+}
+
+// An object declared in an item of the window (a dialog is no item).
+QObject *declared(QQuickItem *item, const QString &name)
+{
+    if (QObject *found = item->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return found;
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *found = declared(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The invoice page's save dialog, once it is open.
+QObject *saveDialog(UiHarness &ui)
+{
+    QObject *dialog = declared(ui.window()->contentItem(), QStringLiteral("pdfFileDialog"));
+    if (!dialog || !QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 3000))
+        return nullptr;
+    return dialog;
+}
+
+// Answers the open save dialog as the user does. The platform's own file
+// picker cannot be driven offscreen, so the dialog is closed and the chosen
+// file handed to the handler its acceptance calls; no file cancels.
+bool answer(QObject *dialog, const QString &path)
+{
+    QMetaObject::invokeMethod(dialog, "reject");
+    if (!QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000))
+        return false;
+    return path.isEmpty()
+        || QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QVariant, QUrl::fromLocalFile(path)));
+}
+
+// Moves a choice's selection with the arrow keys, as a keyboard user does.
+bool chooseWithKeys(UiHarness &ui, const QString &objectName, int steps)
+{
+    QQuickItem *field = ui.named(objectName);
+    auto *box = field ? field->property("box").value<QQuickItem *>() : nullptr;
+    if (!box)
+        return false;
+    box->forceActiveFocus();
+    for (int i = 0; i < steps; ++i)
+        ui.press(Qt::Key_Down);
+    return true;
 }
 
 } // namespace
@@ -95,20 +151,37 @@ void BusinessScreensTest::timerToInvoiceToCredit()
     QVERIFY(ui.waitFor(QStringLiteral("Invoice 2026-001")));
     QVERIFY(ui.waitUntilGone(QStringLiteral("Give it a number")));
 
-    // "Download PDF" hands the save dialog the file name; the chosen file is
-    // written and only then reported.
-    QVERIFY(ui.named(QStringLiteral("downloadPdf")));
+    // "Download PDF" opens the save dialog on the PDF's name; cancelling
+    // writes nothing, choosing a file writes it and only then says so.
     BusinessScreens &screens = ui.context().businessModule().screens();
     QCOMPARE(screens.pdfFileName(invoiceId), QStringLiteral("factuur-2026-001.pdf"));
+    ui.dismissToasts();
+    QVERIFY(ui.clickNamed(QStringLiteral("downloadPdf")));
+    QObject *dialog = saveDialog(ui);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("selectedFile").toUrl().fileName(), QStringLiteral("factuur-2026-001.pdf"));
+    QVERIFY(answer(dialog, {}));
+    QTest::qWait(100);
+    QCOMPARE(ui.context().toasts().lastMessage(), QString());
+
     QTemporaryDir downloads;
     const QString target = downloads.filePath(QStringLiteral("factuur-2026-001.pdf"));
-    QVERIFY(screens.savePdf(invoiceId, QUrl::fromLocalFile(target).toString()));
+    QVERIFY(ui.clickNamed(QStringLiteral("downloadPdf")));
+    QVERIFY(saveDialog(ui));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(answer(dialog, target));
     QCOMPARE(ui.toastSaid(QStringLiteral("PDF saved")), QStringLiteral("PDF saved"));
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().startsWith("%PDF-"));
-    QVERIFY(!screens.savePdf(invoiceId, QUrl::fromLocalFile(downloads.filePath(QStringLiteral("missing/x.pdf"))).toString()));
-    QVERIFY(ui.toastSaid(QStringLiteral("PDF saved")) != QStringLiteral("PDF saved"));
+
+    // A place that cannot be written: no "PDF saved".
+    ui.dismissToasts();
+    QVERIFY(ui.clickNamed(QStringLiteral("downloadPdf")));
+    QVERIFY(saveDialog(ui));
+    QVERIFY(answer(dialog, downloads.filePath(QStringLiteral("missing/x.pdf"))));
+    QVERIFY(ui.toastSaid(QStringLiteral("Could not save the file.")) == QStringLiteral("Could not save the file."));
+    QVERIFY(ui.context().toasts().lastMessage() != QStringLiteral("PDF saved"));
     QCOMPARE(store.findInvoice(invoiceId).text(InvoiceField::Status), QStringLiteral("sent"));
 
     QVERIFY(ui.clickNamed(QStringLiteral("markPaid")));
@@ -263,6 +336,145 @@ void BusinessScreensTest::expenseWithReceiptOnTheQuarter()
     QVERIFY(ui.find(QStringLiteral("1 invoices · 1 expenses · ") + formats.currencyCents(12100) + QStringLiteral(" spent")));
 }
 
+void BusinessScreensTest::expenseLinkedToFinancePayment()
+{
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 1600);
+    BooksStore &store = ui.context().booksStore();
+    bills::FinanceStore &finance = ui.context().financeStore();
+    const QString internet = finance.createBill({ { "name", "Glasvezel" }, { "amountCents", 6050 },
+                                                   { "nextDueDate", "2026-11-20" } }).id();
+    const QString older = finance.markPaid(internet, QDate(2026, 11, 21)).payment.id();
+    const QString newest = finance.markPaid(internet, QDate(2026, 12, 2), 12100).payment.id();
+    const settings::Formats &formats = ui.context().formats();
+
+    ui.go(QStringLiteral("/business/expenses"));
+    QVERIFY(ui.clickNamed(QStringLiteral("addExpense")));
+    QVERIFY(ui.waitFor(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    QVERIFY(ui.find(QStringLiteral("Not linked")));
+    // Newest paid date first: one step down is the payment of 2 December,
+    // which fills the empty amount, the supplier and the date, and the
+    // BTW follows the amount.
+    QVERIFY(chooseWithKeys(ui, QStringLiteral("expensePayment"), 1));
+    QTRY_COMPARE(ui.fieldText(QStringLiteral("Amount incl. BTW")), QStringLiteral("121,00"));
+    QCOMPARE(ui.fieldText(QStringLiteral("Supplier")), QStringLiteral("Glasvezel"));
+    QCOMPARE(ui.fieldText(QStringLiteral("BTW amount")), QStringLiteral("21,00"));
+    QVERIFY(ui.find(formats.date(QStringLiteral("2026-12-02")) + QStringLiteral(" · Glasvezel · ")
+                    + formats.currencyCents(12100)));
+    // With an amount typed, choosing another payment only links it.
+    QVERIFY(chooseWithKeys(ui, QStringLiteral("expensePayment"), 1));
+    QTest::qWait(50);
+    QCOMPARE(ui.fieldText(QStringLiteral("Amount incl. BTW")), QStringLiteral("121,00"));
+    QVERIFY(ui.click(QStringLiteral("Add expense")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Expense added")), QStringLiteral("Expense added"));
+    QCOMPARE(store.expenses().size(), 1);
+    const records::Record expense = store.expenses().first();
+    QCOMPARE(expense.text(ExpenseField::PaymentId), older);
+    QCOMPARE(expense.text(ExpenseField::Date), QStringLiteral("2026-12-02"));
+    QCOMPARE(expense.integer(ExpenseField::BtwCents), 2100);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    QVERIFY(ui.waitFor(formats.date(QStringLiteral("2026-12-02")) + QStringLiteral(" · Other · Linked to Finance")));
+
+    // The payment goes in Finance: the expense still opens, shows the link
+    // as deleted and saves without losing it.
+    finance.deletePayments({ older });
+    QVERIFY(ui.clickNamed(QStringLiteral("expense Glasvezel")));
+    QVERIFY(ui.waitFor(QStringLiteral("Edit expense")));
+    QVERIFY(ui.waitFor(QStringLiteral("Deleted payment")));
+    QVERIFY(ui.typeInto(QStringLiteral("Notes"), QStringLiteral("November")));
+    QVERIFY(ui.click(QStringLiteral("Save")));
+    QCOMPARE(ui.toastSaid(QStringLiteral("Expense saved")), QStringLiteral("Expense saved"));
+    QCOMPARE(store.expenses().first().text(ExpenseField::PaymentId), older);
+    QCOMPARE(store.expenses().first().text(ExpenseField::Notes), QStringLiteral("November"));
+    QVERIFY(!newest.isEmpty());
+}
+
+void BusinessScreensTest::timeListBuildsOnlyVisibleRows()
+{
+    UiHarness ui;
+    QVERIFY(ui.startWithNewVault());
+    ui.resize(1280, 900);
+    BooksStore &store = ui.context().booksStore();
+    for (int i = 0; i < 400; ++i) {
+        store.saveTimeEntry({}, { { "date", QDate(2026, 12, 15).addDays(-i / 2).toString(Qt::ISODate) },
+                                  { "minutes", 30 }, { "description", QStringLiteral("Task %1").arg(i) } });
+    }
+    ui.go(QStringLiteral("/business/time"));
+    QVERIFY(ui.waitFor(QStringLiteral("Week of ") + ui.context().formats().date(QStringLiteral("2026-12-14"))));
+    QVERIFY(ui.find(QStringLiteral("2:00 h"))); // Monday and Tuesday, two entries each
+    // The rows that exist as items, shown or not.
+    std::function<int(QQuickItem *)> rowsUnder = [&](QQuickItem *item) {
+        int count = item->objectName().startsWith(QStringLiteral("entry Task ")) ? 1 : 0;
+        for (QQuickItem *child : item->childItems())
+            count += rowsUnder(child);
+        return count;
+    };
+    auto rows = [&] { return rowsUnder(ui.window()->contentItem()); };
+    QVERIFY2(rows() > 3 && rows() < 60, qPrintable(QString::number(rows())));
+
+    // Scrolling down builds the rows that come into view.
+    QQuickItem *list = ui.named(QStringLiteral("businessList"));
+    QVERIFY(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QVERIFY(ui.waitFor(QStringLiteral("Task 399")));
+    QVERIFY(rows() < 60);
+    QTRY_VERIFY(ui.find(QStringLiteral("Task 0")) == nullptr);
+}
+
+void BusinessScreensTest::timerTicksOnlyItsClockAndSurvivesLockAndRestart()
+{
+    QTemporaryDir data;
+    const QString password = QStringLiteral("correct horse battery");
+    {
+        UiHarness ui(data.path());
+        QVERIFY(ui.startWithNewVault(password));
+        ui.resize(1280, 1200);
+        BooksStore &store = ui.context().booksStore();
+        store.saveTimeEntry({}, { { "date", "2026-12-14" }, { "minutes", 60 }, { "description", "Earlier work" } });
+        ui.go(QStringLiteral("/business/time"));
+        QVERIFY(ui.typeInto(QStringLiteral("What are you working on?"), QStringLiteral("Homepage")));
+        QVERIFY(ui.clickNamed(QStringLiteral("startTimer")));
+        QTRY_VERIFY(ui.named(QStringLiteral("timerClock")) && ui.named(QStringLiteral("timerClock"))->isVisible());
+        QPointer<QQuickItem> row = ui.named(QStringLiteral("entry Earlier work"));
+        QVERIFY(row);
+        QPointer<QQuickItem> stop = ui.named(QStringLiteral("stopTimer"));
+
+        // A second of the clock: the clock's text moves on, the rows and the
+        // card stay the same items.
+        ui.clock().advanceMs(65 * 1000);
+        const QString before = ui.named(QStringLiteral("timerClock"))->property("text").toString();
+        QTRY_VERIFY(ui.named(QStringLiteral("timerClock"))->property("text").toString() != before);
+        QCOMPARE(ui.named(QStringLiteral("timerClock"))->property("text").toString(), QStringLiteral("0:01:05"));
+        QVERIFY(row);
+        QVERIFY(stop);
+        QCOMPARE(ui.named(QStringLiteral("stopTimer")), stop.data());
+
+        ui.context().lock().lock();
+        ui.clock().advanceMs(10 * 60 * 1000);
+        QVERIFY(ui.waitFor(QStringLiteral("Quillor is locked")));
+        QVERIFY(ui.typeInto(QStringLiteral("Password"), password));
+        QVERIFY(ui.click(QStringLiteral("Unlock")));
+        QVERIFY(ui.waitFor(QStringLiteral("Main content"), 20000));
+        QVERIFY(!ui.context().booksStore().runningEntry().isNull());
+        ui.go(QStringLiteral("/business/time"));
+        QTRY_COMPARE(ui.named(QStringLiteral("timerClock"))->property("text").toString().left(5), QStringLiteral("0:11:"));
+    }
+    // Closed and opened again two hours later: still running, with its time.
+    UiHarness again(data.path(), QDateTime(QDate(2026, 12, 15), QTime(11, 0), Qt::UTC));
+    QVERIFY(again.start());
+    QVERIFY(again.waitFor(QStringLiteral("Quillor is locked")));
+    QVERIFY(again.typeInto(QStringLiteral("Password"), password));
+    QVERIFY(again.click(QStringLiteral("Unlock")));
+    QVERIFY(again.waitFor(QStringLiteral("Main content"), 20000));
+    again.resize(1280, 1200);
+    again.go(QStringLiteral("/business/time"));
+    QVERIFY(again.waitFor(QStringLiteral("Homepage")));
+    QTRY_COMPARE(again.named(QStringLiteral("timerClock"))->property("text").toString().left(5), QStringLiteral("2:00:"));
+    QVERIFY(again.clickNamed(QStringLiteral("stopTimer")));
+    QCOMPARE(again.toastSaid(QStringLiteral("Stopped: 2:00 h saved")), QStringLiteral("Stopped: 2:00 h saved"));
+}
+
 void BusinessScreensTest::screenshots_data()
 {
     UiHarness::addScreenshotRows();
@@ -300,8 +512,15 @@ void BusinessScreensTest::screenshots()
     store.setPaid(paid.id(), QDate(2026, 12, 10));
     const records::Record draft = store.createDraft(QDate(2026, 12, 15), atelier,
         { store.newLine({ { "description", "Consult" }, { "quantity", 3 }, { "unitPriceCents", 9000 }, { "reverseCharge", true }, { "btwRate", 0 } }) });
+    // The paid invoice credited: the list shows it struck through.
+    store.issue(store.makeCredit(paid.id(), QDate(2026, 12, 12)).id());
+    bills::FinanceStore &finance = ui.context().financeStore();
+    const QString bill = finance.createBill({ { "name", "Kantoorwinkel" }, { "amountCents", 12100 },
+                                              { "nextDueDate", "2026-12-03" } }).id();
+    const QString payment = finance.markPaid(bill, QDate(2026, 12, 3)).payment.id();
     store.saveExpense({}, { { "date", "2026-12-03" }, { "supplier", "Kantoorwinkel" }, { "category", "Hardware" },
-                            { "amountCents", 12100 }, { "btwCents", 2100 } });
+                            { "description", "Monitor" }, { "amountCents", 12100 }, { "btwCents", 2100 },
+                            { "paymentId", payment } });
     const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
 
     const std::pair<const char *, const char *> pages[] = {
@@ -321,7 +540,15 @@ void BusinessScreensTest::screenshots()
     QVERIFY(ui.waitFor(QStringLiteral("Client · project")));
     QTest::qWait(100);
     QVERIFY(!ui.screenshot(QStringLiteral("business-timesheet-%1").arg(suffix)).isEmpty());
-    for (const auto &[id, name] : { std::pair { sent.id(), "invoice-view" }, std::pair { draft.id(), "invoice-draft" } }) {
+    ui.go(QStringLiteral("/business/expenses"));
+    QVERIFY(ui.clickNamed(QStringLiteral("expense Kantoorwinkel")));
+    QVERIFY(ui.waitFor(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    QTest::qWait(300);
+    QVERIFY(!ui.screenshot(QStringLiteral("business-expense-editor-%1").arg(suffix)).isEmpty());
+    ui.press(Qt::Key_Escape);
+    QVERIFY(ui.waitUntilGone(QStringLiteral("Connects this expense to a bill payment in Finance.")));
+    for (const auto &[id, name] : { std::pair { sent.id(), "invoice-view" }, std::pair { draft.id(), "invoice-draft" },
+                                    std::pair { paid.id(), "invoice-credited" } }) {
         ui.go(QStringLiteral("/business/invoices/") + id);
         QVERIFY(ui.waitFor(QStringLiteral("Invoices")));
         QTest::qWait(100);

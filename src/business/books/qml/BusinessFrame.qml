@@ -18,6 +18,15 @@ FocusScope {
     property string actionIcon: "plus"
     property string actionName
     default property alias content: column.data
+    // A long list under the page's content (the time list): the rows are
+    // the frame's own list view, which builds only the rows on screen.
+    property var listModel: null
+    property Component listDelegate: null
+    property string listSectionProperty: ""
+    property Component listSection: null
+    // Where the content column stands, for the rows of the list.
+    readonly property real columnX: column.x
+    readonly property real columnWidth: column.width
     readonly property bool wide: root.width >= 720
     readonly property real sideMargin: root.wide ? 32 : 16
     signal actionTriggered()
@@ -31,19 +40,39 @@ FocusScope {
     BusyState {
         anchors.centerIn: parent
         visible: Business.state === "loading"
-        text: "Loading your books"
+        text: "Loading business admin"
     }
 
-    Flickable {
+    ListView {
         id: flick
+        objectName: "businessList"
         anchors.fill: parent
         visible: Business.state === "ready"
         clip: true
-        contentHeight: column.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
+        model: root.listModel
+        delegate: root.listDelegate
+        section.property: root.listSectionProperty
+        section.delegate: root.listSection
+        // No current row: the view would keep it built however far away,
+        // and arrow keys in the page's fields must not move the view.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+        keyNavigationEnabled: false
+        focus: true
+        // The page's content lives in the header, above the rows.
+        header: Item {
+            width: flick.width
+            height: column.implicitHeight
+        }
+        footer: Item {
+            width: flick.width
+            height: 48
+        }
 
         ColumnLayout {
             id: column
+            parent: flick.headerItem ? flick.headerItem : flick.contentItem
             x: Math.max(root.sideMargin, (flick.width - 900) / 2)
             width: Math.min(flick.width - 2 * root.sideMargin, 900)
             spacing: 14

@@ -89,7 +89,11 @@ BusinessFrame {
         property string rate: ""
         property string receipt: "keep"
         property string receiptName: ""
+        property string receiptId: ""      // the stored receipt, until another is picked
+        property string receiptImage: ""   // what the thumbnail shows
         property bool btwTyped: false
+        property string paymentId: ""
+        property var payments: []
         description: "The BTW you paid counts as voorbelasting in your BTW overview."
 
         function propose() {
@@ -98,6 +102,20 @@ BusinessFrame {
             const proposed = Business.btwProposal(amount.text, editor.rate)
             if (proposed.length > 0)
                 btw.text = proposed
+        }
+
+        // A payment chosen while the amount is empty brings its amount, the
+        // bill's name as the supplier (when none is typed) and its paid date.
+        function choosePayment(value) {
+            editor.paymentId = value
+            const chosen = editor.payments.find(o => o.value === value)
+            if (value.length === 0 || !chosen || chosen.amount === undefined || amount.text.trim().length > 0)
+                return
+            amount.text = chosen.amount
+            if (supplier.text.trim().length === 0)
+                supplier.text = chosen.billName
+            editor.date = chosen.paidDate
+            editor.propose()
         }
 
         function openFor(id) {
@@ -116,14 +134,18 @@ BusinessFrame {
             notes.text = form.notes
             editor.receipt = "keep"
             editor.receiptName = form.receiptName
+            editor.receiptId = form.receiptId
+            editor.receiptImage = form.receiptImage
             editor.btwTyped = id.length > 0
+            editor.paymentId = form.paymentId
+            editor.payments = Business.paymentOptions(form.paymentId)
             editor.open()
         }
         onSubmitted: {
             const result = Business.saveExpense(editor.expenseId, {
                 "date": editor.date, "supplier": supplier.text, "description": what.text,
                 "category": editor.category, "amount": amount.text, "btw": btw.text, "rate": editor.rate,
-                "notes": notes.text, "receipt": editor.receipt })
+                "notes": notes.text, "receipt": editor.receipt, "paymentId": editor.paymentId })
             editor.errors = result
             if (Object.keys(result).length === 0)
                 editor.close()
@@ -175,19 +197,79 @@ BusinessFrame {
             value: editor.category
             onChosen: value => editor.category = value
         }
-        RowLayout {
+        ColumnLayout {
             Layout.fillWidth: true
-            BizText { Layout.fillWidth: true; text: editor.receiptName.length > 0 ? editor.receiptName : "Receipt"; secondary: true }
-            ActionButton {
-                text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
-                iconName: "upload"
-                onClicked: receiptPicker.open()
+            spacing: 6
+            ChoiceField {
+                objectName: "expensePayment"
+                Layout.fillWidth: true
+                label: "Linked Finance payment"
+                options: editor.payments
+                value: editor.paymentId
+                onChosen: value => editor.choosePayment(value)
             }
-            IconAction {
-                visible: editor.receiptName.length > 0
-                iconName: "x"
-                name: "Remove receipt"
-                onClicked: { editor.receipt = "clear"; editor.receiptName = "" }
+            BizText {
+                Layout.fillWidth: true
+                text: "Connects this expense to a bill payment in Finance."
+                secondary: true
+                font.pixelSize: 12
+            }
+        }
+        // "Receipt": an image as a thumbnail, another stored file as a link
+        // that saves it under its name; "Replace" and remove, or one button.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            BizText { text: "Receipt"; strong: true; font.pixelSize: 13 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Image {
+                    visible: editor.receiptImage.length > 0
+                    source: editor.receiptImage
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: editor.receiptName
+                }
+                ActionButton {
+                    objectName: "saveReceipt"
+                    visible: editor.receiptImage.length === 0 && editor.receiptId.length > 0
+                    iconName: "download"
+                    text: editor.receiptName
+                    onClicked: {
+                        receiptSaver.selectedFile = Business.suggestedFile(editor.receiptId)
+                        receiptSaver.open()
+                    }
+                }
+                BizText {
+                    Layout.fillWidth: true
+                    visible: editor.receiptName.length > 0 && editor.receiptId.length === 0
+                    text: editor.receiptName
+                    secondary: true
+                    elide: Text.ElideMiddle
+                    wrapMode: Text.NoWrap
+                }
+                Item { Layout.fillWidth: true; visible: editor.receiptId.length > 0 }
+                ActionButton {
+                    objectName: "attachReceipt"
+                    text: editor.receiptName.length > 0 ? "Replace" : "Attach receipt"
+                    iconName: "upload"
+                    onClicked: receiptPicker.open()
+                }
+                IconAction {
+                    visible: editor.receiptName.length > 0
+                    iconName: "x"
+                    name: "Remove receipt"
+                    onClicked: {
+                        editor.receipt = "clear"
+                        editor.receiptName = ""
+                        editor.receiptId = ""
+                        editor.receiptImage = ""
+                    }
+                }
             }
         }
         TextAreaField { id: notes; Layout.fillWidth: true; label: "Notes" }
@@ -202,6 +284,17 @@ BusinessFrame {
             editor.receipt = receiptPicker.selectedFile.toString()
             const parts = editor.receipt.split("/")
             editor.receiptName = decodeURIComponent(parts[parts.length - 1])
+            editor.receiptId = ""
+            editor.receiptImage = /\.(png|jpe?g|webp)$/i.test(editor.receiptName) ? editor.receipt : ""
         }
+    }
+    FileDialog {
+        id: receiptSaver
+        objectName: "receiptFileDialog"
+        parentWindow: root.Window.window
+        title: "Save the receipt"
+        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
+        onAccepted: Business.saveFileAs(editor.receiptId, receiptSaver.selectedFile)
     }
 }

@@ -383,7 +383,7 @@ BusinessFrame {
                 iconName: "download"
                 text: "Download PDF"
                 onClicked: {
-                    saveDialog.currentFile = "file:///" + Business.pdfFileName(root.invoiceId)
+                    saveDialog.selectedFile = Business.suggestedPdfFile(root.invoiceId)
                     saveDialog.open()
                 }
             }
@@ -412,11 +412,15 @@ BusinessFrame {
 
     FileDialog {
         id: saveDialog
+        objectName: "pdfFileDialog"
         parentWindow: root.Window.window
         title: "Save the PDF"
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         nameFilters: ["PDF (*.pdf)"]
-        onAccepted: Business.savePdf(root.invoiceId, saveDialog.selectedFile.toString())
+        // The file the user chose: written, and "PDF saved" once it is.
+        function chosen(file) { Business.savePdf(root.invoiceId, file.toString()) }
+        onAccepted: saveDialog.chosen(saveDialog.selectedFile)
     }
     ConfirmDialog {
         id: issueConfirm

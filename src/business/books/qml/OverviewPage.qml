@@ -8,7 +8,7 @@ import Quillor.Ui
 BusinessFrame {
     id: root
     title: "Business"
-    readonly property var figures: { Business.revision; Business.nowMs; return Business.overview() }
+    readonly property var figures: { Business.revision; Business.minuteMs; return Business.overview() }
     subtitle: root.figures.subtitle
     actionText: "New invoice"
     actionName: "overviewNewInvoice"

@@ -10,7 +10,7 @@ BusinessFrame {
     id: root
     title: "BTW & hours"
     property int year: 0
-    readonly property var report: { Business.revision; return Business.yearReport(root.year) }
+    readonly property var report: { Business.revision; Business.minuteMs; return Business.yearReport(root.year) }
     readonly property var hours: root.report.hours
 
     RowLayout {

@@ -7,7 +7,8 @@ Badge {
     property string status
     text: status.length > 0 ? status.charAt(0).toUpperCase() + status.slice(1) : ""
     tint: status === "overdue" ? Theme.danger : status === "paid" ? Theme.success
-          : status === "credited" ? Theme.tertiaryText : Theme.accent
+          : status === "credited" ? Theme.secondaryText : Theme.accent
     strong: status === "overdue"
-    opacity: status === "credited" ? 0.7 : 1
+    // Muted and struck through: the invoice no longer counts.
+    struck: status === "credited"
 }

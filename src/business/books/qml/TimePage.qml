@@ -13,9 +13,111 @@ BusinessFrame {
     actionName: "addTime"
     property string view: "list"
     property string sheetDay: ""
-    readonly property var groups: { Business.revision; Business.nowMs; return Business.timeGroups() }
+    readonly property bool hasEntries: Business.timeList.count > 0
     readonly property var sheet: { Business.revision; return Business.timesheet(root.sheetDay) }
     onActionTriggered: editor.openFor("")
+
+    // The list by week: rows of the model, each week under its heading.
+    listModel: root.view === "list" ? Business.timeList : null
+    listSectionProperty: "week"
+    listSection: Component {
+        Item {
+            id: heading
+            required property string section
+            x: root.columnX
+            width: root.columnWidth
+            height: headingRow.implicitHeight + 22
+            RowLayout {
+                id: headingRow
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                BizText { Layout.fillWidth: true; text: Business.timeList.weekHeading(heading.section); strong: true }
+                BizText {
+                    text: { Business.timeList.totalsRevision; return Business.timeList.weekTotal(heading.section) }
+                    secondary: true
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+    }
+    listDelegate: Component {
+        Item {
+            id: row
+            required property int index
+            required property string entryId
+            required property string title
+            required property string detail
+            required property string minutes
+            required property bool running
+            required property bool invoiced
+            readonly property bool first: ListView.previousSection !== ListView.section
+            readonly property bool last: ListView.nextSection !== ListView.section
+            x: root.columnX
+            width: root.columnWidth
+            height: rowLayout.implicitHeight + 16 + (row.first ? 6 : 0) + (row.last ? 6 : 0)
+            clip: true
+            // One card per week: the rounded corners show only at the
+            // week's first and last row.
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: row.first ? 0 : -20
+                anchors.bottomMargin: row.last ? 0 : -20
+                radius: 16
+                color: Theme.surface
+                border.width: Theme.dark ? 1 : 0
+                border.color: Theme.separator
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                anchors.topMargin: row.first ? 6 : 0
+                anchors.bottomMargin: row.last ? 6 : 0
+                radius: 8
+                color: rowArea.containsMouse && !row.running ? Theme.fill : "transparent"
+            }
+            MouseArea {
+                id: rowArea
+                objectName: "entry " + row.title
+                anchors.fill: parent
+                hoverEnabled: true
+                enabled: !row.running
+                onClicked: editor.openFor(row.entryId)
+            }
+            RowLayout {
+                id: rowLayout
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.topMargin: 8 + (row.first ? 6 : 0)
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    BizText { Layout.fillWidth: true; text: row.title }
+                    BizText { Layout.fillWidth: true; text: row.detail; secondary: true }
+                }
+                BizText {
+                    text: row.minutes
+                    color: row.running ? Theme.accent : Theme.text
+                    strong: true
+                    wrapMode: Text.NoWrap
+                }
+                IconAction {
+                    iconName: "trash-2"
+                    name: "Delete time entry"
+                    enabled: !row.invoiced
+                    C.ToolTip.visible: hovered && row.invoiced
+                    C.ToolTip.text: "Remove it from its invoice first"
+                    onClicked: Business.deleteTime(row.entryId)
+                }
+            }
+        }
+    }
     Component.onCompleted: if (root.query.new) editor.openFor("")
 
     TimerCard { Layout.fillWidth: true }
@@ -23,7 +125,7 @@ BusinessFrame {
     EmptyState {
         Layout.fillWidth: true
         Layout.topMargin: 24
-        visible: root.groups.length === 0
+        visible: !root.hasEntries
         iconName: "clock"
         title: "No hours yet"
         message: "Start the timer above, or add hours you already worked."
@@ -34,85 +136,17 @@ BusinessFrame {
     SegmentedControl {
         Layout.fillWidth: true
         Layout.maximumWidth: 320
-        visible: root.groups.length > 0
+        visible: root.hasEntries
         accessibleName: "View"
         options: [{ "value": "list", "label": "List" }, { "value": "sheet", "label": "Timesheet" }]
         value: root.view
         onPicked: value => root.view = value
     }
 
-    Repeater {
-        model: root.view === "list" ? root.groups : []
-        delegate: ColumnLayout {
-            id: group
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: 6
-            RowLayout {
-                Layout.fillWidth: true
-                BizText { Layout.fillWidth: true; text: group.modelData.heading; strong: true }
-                BizText { text: group.modelData.total; secondary: true; wrapMode: Text.NoWrap }
-            }
-            Card {
-                Layout.fillWidth: true
-                padding: 6
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
-                    Repeater {
-                        model: group.modelData.entries
-                        delegate: Rectangle {
-                            id: row
-                            required property var modelData
-                            Layout.fillWidth: true
-                            implicitHeight: rowLayout.implicitHeight + 16
-                            radius: 8
-                            color: rowArea.containsMouse && !row.modelData.running ? Theme.fill : "transparent"
-                            MouseArea {
-                                id: rowArea
-                                objectName: "entry " + row.modelData.title
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                enabled: !row.modelData.running
-                                onClicked: editor.openFor(row.modelData.id)
-                            }
-                            RowLayout {
-                                id: rowLayout
-                                anchors.fill: parent
-                                anchors.margins: 8
-                                spacing: 10
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 2
-                                    BizText { Layout.fillWidth: true; text: row.modelData.title }
-                                    BizText { Layout.fillWidth: true; text: row.modelData.detail; secondary: true }
-                                }
-                                BizText {
-                                    text: row.modelData.minutes
-                                    color: row.modelData.running ? Theme.accent : Theme.text
-                                    strong: true
-                                    wrapMode: Text.NoWrap
-                                }
-                                IconAction {
-                                    iconName: "trash-2"
-                                    name: "Delete time entry"
-                                    enabled: !row.modelData.invoiced
-                                    C.ToolTip.visible: hovered && row.modelData.invoiced
-                                    C.ToolTip.text: "Remove it from its invoice first"
-                                    onClicked: Business.deleteTime(row.modelData.id)
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-
     // The week's timesheet.
     ColumnLayout {
         Layout.fillWidth: true
-        visible: root.view === "sheet" && root.groups.length > 0
+        visible: root.view === "sheet" && root.hasEntries
         spacing: 8
         RowLayout {
             Layout.fillWidth: true

@@ -7,7 +7,9 @@ import Quillor.Ui
 // one-line form that starts one.
 Card {
     id: root
-    readonly property var card: { Business.revision; Business.nowMs; return Business.timerCard() }
+    // Only the clock follows the second tick; the rest of the card changes
+    // with the books.
+    readonly property var card: { Business.revision; return Business.timerCard() }
     property string clientId: ""
     Layout.fillWidth: true
 
@@ -27,7 +29,7 @@ Card {
             }
             BizText {
                 objectName: "timerClock"
-                text: root.card.clock || ""
+                text: { Business.nowMs; return root.card.running === true ? Business.timerClock() : "" }
                 color: Theme.accent
                 font.pixelSize: 24
                 font.weight: Font.Bold
