@@ -72,6 +72,13 @@ class TestSpreadsheets : public QObject {
                   { "supplierName", "Jansen" }, { "supplierPhone", "+31 6 12345678" },
                   { "log", QVariantList { QVariantMap { { "id", "l1" }, { "date", "2025-02-01" }, { "costCents", 12950 } },
                                           QVariantMap { { "id", "l2" }, { "date", "2026-02-01" }, { "costCents", 5000 } } } } });
+            // Board order: by position, whatever order they were made in.
+            generic("careerApplications").create({ { "company", "Rijks" }, { "order", 2 } });
+            generic("careerApplications").create(
+                { { "company", "=Canal" }, { "stage", "interview" }, { "order", 1 }, { "salaryMinCents", 450000 },
+                  { "appliedDate", "2026-12-01" },
+                  { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-05" } },
+                                                 QVariantMap { { "id", "i2" }, { "date", "2026-12-09" } } } } });
         }
     };
 
@@ -205,6 +212,19 @@ private Q_SLOTS:
         QCOMPARE(row(files, "tasks", 1).at(5).toArray().at(1).toString(), QStringLiteral("garden, weekly"));
         QCOMPARE(row(files, "meterReadings", 1).at(3).toArray().at(1).toString(), QStringLiteral("123.457"));
         QCOMPARE(row(files, "notes", 1).at(4).toArray().at(1).toString(), QStringLiteral("'=1+1"));
+        const auto cell = [&](int index, int column) {
+            return row(files, "careerApplications", index).at(column).toArray().at(1).toString();
+        };
+        QCOMPARE(cell(0, 0), QStringLiteral("Company"));
+        QCOMPARE(cell(0, 13), QStringLiteral("Interviews"));
+        QCOMPARE(cell(1, 0), QStringLiteral("'=Canal"));
+        QCOMPARE(cell(1, 2), QStringLiteral("interview"));
+        QCOMPARE(cell(1, 4), QStringLiteral("2026-12-01"));
+        QCOMPARE(cell(1, 6), QStringLiteral("4500.00"));
+        QCOMPARE(cell(1, 7), QString());
+        QCOMPARE(cell(1, 13), QStringLiteral("2"));
+        QCOMPARE(cell(2, 0), QStringLiteral("Rijks"));
+        QCOMPARE(cell(2, 13), QStringLiteral("0"));
     }
 };
 
