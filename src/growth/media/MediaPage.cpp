@@ -32,6 +32,7 @@ MediaPage::MediaPage(MediaStore &store, const settings::Formats &formats, Toasts
     , m_store(store)
     , m_formats(formats)
     , m_toasts(toasts)
+    , m_cards(new MediaCards(formats, this))
 {
     connect(&m_store, &MediaStore::itemsChanged, this, &MediaPage::refresh);
     connect(&m_store, &MediaStore::stateChanged, this, &MediaPage::refresh);
@@ -124,6 +125,11 @@ QVariantList MediaPage::statusOptions(const QString &kind) const
     return options;
 }
 
+QAbstractItemModel *MediaPage::cardModel() const
+{
+    return m_cards;
+}
+
 void MediaPage::refresh()
 {
     // Nothing of the library stays in memory once the store is emptied (lock).
@@ -155,46 +161,15 @@ void MediaPage::refresh()
     };
     m_tags = MediaRules::allTags(items);
 
-    m_cards.clear();
-    const QList<Record> shown = MediaRules::select(items, m_filters, [this](const Record &item) {
+    QList<Record> shown = MediaRules::select(items, m_filters, [this](const Record &item) {
         const qint64 stamp = item.at(MF::UpdatedAt).timestampMs();
         auto it = m_searchTexts.find(item.id());
         if (it == m_searchTexts.end() || it->first != stamp)
             it = m_searchTexts.insert(item.id(), { stamp, MediaRules::searchText(item) });
         return it->second;
     });
-    m_cards.reserve(shown.size());
-    for (const Record &item : shown) {
-        const QString kind = item.text(MF::Kind);
-        const QString status = item.text(MF::Status);
-        QString dateText;
-        if (status == QLatin1String("inProgress") && !item.text(MF::StartedOn).isEmpty())
-            dateText = QStringLiteral("Since ") + m_formats.date(item.text(MF::StartedOn));
-        else if (status == QLatin1String("done") && !item.text(MF::FinishedOn).isEmpty())
-            dateText = QStringLiteral("Finished ") + m_formats.date(item.text(MF::FinishedOn));
-        else if (status == QLatin1String("abandoned") && !item.text(MF::FinishedOn).isEmpty())
-            dateText = QStringLiteral("Stopped ") + m_formats.date(item.text(MF::FinishedOn));
-        QStringList tags;
-        for (const Value &tag : item.list(MF::Tags)) {
-            if (tags.size() == 3)
-                break;
-            tags.append(QLatin1Char('#') + tag.toString());
-        }
-        m_cards.append(QVariantMap {
-            { QStringLiteral("id"), item.id() },
-            { QStringLiteral("kind"), kind },
-            { QStringLiteral("icon"), MediaRules::kindIcon(kind) },
-            { QStringLiteral("color"), MediaRules::kindColor(kind) },
-            { QStringLiteral("title"), item.text(MF::Title) },
-            { QStringLiteral("creator"), item.text(MF::Creator) },
-            { QStringLiteral("status"), status },
-            { QStringLiteral("statusLabel"), MediaRules::statusLabel(status, kind) },
-            { QStringLiteral("rating"), item.at(MF::Rating).isEmptyValue() ? 0 : int(item.integer(MF::Rating)) },
-            { QStringLiteral("dateText"), dateText },
-            { QStringLiteral("highlights"), int(item.list(MF::Highlights).size()) },
-            { QStringLiteral("tags"), tags },
-        });
-    }
+    // The list builds a card's texts when it shows that row.
+    m_cards->setItems(std::move(shown));
     refreshReadingCard();
     Q_EMIT changed();
 }

@@ -7,6 +7,7 @@
 // linked goal, the item and reading-goal dialogs' forms and checks, and
 // saving and deleting with their toasts.
 
+#include "MediaCards.h"
 #include "MediaRules.h"
 
 #include "Record.h"
@@ -46,7 +47,7 @@ class MediaPage : public QObject {
     Q_PROPERTY(QVariantList statusChips READ statusChips NOTIFY changed)
     Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
     // [{id, kind, icon, color, title, creator, status, statusLabel, rating, dateText, highlights, tags}]
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *cards READ cardModel CONSTANT)
     Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY changed)
     // {year, hasGoal, headline, inYear, paceLine, behind, percent, linkedGoalId,
     //  linkedGoalTitle, linkedGoalAchieved, canMarkAchieved, prompt}
@@ -70,7 +71,9 @@ public:
     bool filtersDefault() const { return m_filters.isDefault(); }
     QVariantList statusChips() const { return m_statusChips; }
     QStringList tags() const { return m_tags; }
-    QVariantList cards() const { return m_cards; }
+    QAbstractItemModel *cardModel() const;
+    // The shown cards (see MediaCards).
+    const MediaCards &cards() const { return *m_cards; }
     QString noMatchText() const;
     QVariantMap readingCard() const { return m_readingCard; }
 
@@ -125,7 +128,7 @@ private:
     QString m_subtitle;
     QVariantList m_statusChips;
     QStringList m_tags;
-    QVariantList m_cards;
+    MediaCards *m_cards = nullptr;
     QVariantMap m_readingCard;
 };
 
