@@ -47,6 +47,7 @@
 #include "NotesModule.h"
 #include "DeadlineStore.h"
 #include "EducationModule.h"
+#include "EducationPage.h"
 #include "CareerModule.h"
 #include "CareerPage.h"
 #include "CareerStore.h"
@@ -212,8 +213,8 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_educationModule = new education::EducationModule(*m_educationStore, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_educationStore);
     m_careerStore = new career::CareerStore(*m_database, *m_clock, *m_formats, *m_taskStore, this);
-    m_careerModule = new career::CareerModule(*m_careerStore, *m_educationStore, *m_settings, *m_toasts, *m_router,
-                                              *m_modules, this);
+    m_careerModule = new career::CareerModule(*m_careerStore, *m_educationStore, m_educationModule->page(),
+                                              *m_settings, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_careerStore);
     m_educationStore->setFileStore(m_careerStore);
     m_mediaStore = new media::MediaStore(*m_database, *m_clock, this);

@@ -77,8 +77,10 @@ class TestSpreadsheets : public QObject {
             generic("careerApplications").create(
                 { { "company", "=Canal" }, { "stage", "interview" }, { "order", 1 }, { "salaryMinCents", 450000 },
                   { "appliedDate", "2026-12-01" },
-                  { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-05" } },
-                                                 QVariantMap { { "id", "i2" }, { "date", "2026-12-09" } } } } });
+                  { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-05" }, { "interviewers", "" },
+                                                               { "questions", "" }, { "notes", "" } },
+                                                 QVariantMap { { "id", "i2" }, { "date", "2026-12-09" }, { "interviewers", "" },
+                                                               { "questions", "" }, { "notes", "" } } } } });
         }
     };
 

@@ -3,6 +3,7 @@
 #include "CareerPage.h"
 #include "CareerStore.h"
 #include "DialogController.h"
+#include "EducationPage.h"
 #include "EducationRules.h"
 #include "EducationStore.h"
 #include "Formats.h"
@@ -30,24 +31,16 @@ QUrl screen(const char *file)
 
 const QString flag = QStringLiteral("careerEnabled");
 
-QString hoursNumber(double hours, const QString &decimalSeparator)
-{
-    QString text = QString::number(education::EducationRules::roundHours(hours), 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text.replace(QLatin1Char('.'), decimalSeparator);
-}
-
 } // namespace
 
 // --- the Today card ------------------------------------------------------------------
 
-CareerToday::CareerToday(CareerStore &career, education::EducationStore &education, QObject *parent)
+CareerToday::CareerToday(CareerStore &career, education::EducationStore &education,
+                         const education::EducationPage &hours, QObject *parent)
     : QObject(parent)
     , m_career(career)
     , m_education(education)
+    , m_educationPage(hours)
 {
     connect(&m_career, &CareerStore::itemsChanged, this, &CareerToday::refresh);
     connect(&m_career, &CareerStore::stateChanged, this, &CareerToday::refresh);
@@ -109,12 +102,11 @@ void CareerToday::refresh()
         const education::EducationRules::Progress progress
             = education::EducationRules::progress(m_education.activities(), settings, today);
         if (progress.year) {
-            const QString separator = formats.decimalSeparator();
             m_hours = {
                 { QStringLiteral("title"), QStringLiteral("PE hours %1").arg(today.year()) },
                 { QStringLiteral("text"),
-                  QStringLiteral("%1 h of %2 h").arg(hoursNumber(progress.year->hours, separator),
-                                                     hoursNumber(progress.year->target, separator))
+                  QStringLiteral("%1 h of %2 h").arg(m_educationPage.hoursNumber(progress.year->hours),
+                                                     m_educationPage.hoursNumber(progress.year->target))
                       + (progress.year->behind ? QStringLiteral(" · behind") : QString()) },
                 { QStringLiteral("ratio"), progress.year->ratio },
                 { QStringLiteral("behind"), progress.year->behind },
@@ -127,7 +119,7 @@ void CareerToday::refresh()
 // --- the module ----------------------------------------------------------------------
 
 CareerModule::CareerModule(CareerStore &store, education::EducationStore &education,
-                           settings::SettingsStore &settings, Toasts &toasts, shell::Router &router,
+                           const education::EducationPage &educationPage, settings::SettingsStore &settings, Toasts &toasts, shell::Router &router,
                            shell::ModuleRegistry &modules, QObject *parent)
     : QObject(parent)
     , m_store(store)
@@ -135,7 +127,7 @@ CareerModule::CareerModule(CareerStore &store, education::EducationStore &educat
     , m_settings(settings)
     , m_router(router)
     , m_page(new CareerPage(store, toasts, this))
-    , m_today(new CareerToday(store, education, this))
+    , m_today(new CareerToday(store, education, educationPage, this))
     , m_dialogs(new shell::DialogController(this))
 {
     modules.addScreen(QStringLiteral("/career"), screen("CareerPage.qml"));

@@ -26,6 +26,7 @@ class ModuleRegistry;
 class Router;
 }
 namespace quillor::education {
+class EducationPage;
 class EducationStore;
 }
 
@@ -44,7 +45,8 @@ class CareerToday : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY changed)
 
 public:
-    CareerToday(CareerStore &career, education::EducationStore &education, QObject *parent = nullptr);
+    CareerToday(CareerStore &career, education::EducationStore &education, const education::EducationPage &hours,
+                QObject *parent = nullptr);
 
     // [{id, text, company, dayText, overdue}]
     QVariantList applications() const { return m_applications; }
@@ -62,6 +64,7 @@ Q_SIGNALS:
 private:
     CareerStore &m_career;
     education::EducationStore &m_education;
+    const education::EducationPage &m_educationPage;
     QVariantList m_applications;
     QVariantList m_certificates;
     QVariantMap m_hours;
@@ -71,8 +74,8 @@ class CareerModule : public QObject {
     Q_OBJECT
 
 public:
-    CareerModule(CareerStore &store, education::EducationStore &education, settings::SettingsStore &settings,
-                 Toasts &toasts, shell::Router &router, shell::ModuleRegistry &modules, QObject *parent = nullptr);
+    CareerModule(CareerStore &store, education::EducationStore &education, const education::EducationPage &educationPage,
+                 settings::SettingsStore &settings, Toasts &toasts, shell::Router &router, shell::ModuleRegistry &modules, QObject *parent = nullptr);
 
     CareerPage &page() const { return *m_page; }
     CareerToday &today() const { return *m_today; }

@@ -11,6 +11,7 @@
 #include "AppContext.h"
 #include "CareerStore.h"
 #include "EducationStore.h"
+#include "Formats.h"
 #include "GrowthSchemas.h"
 #include "SettingsStore.h"
 #include "TaskSchemas.h"
@@ -47,7 +48,8 @@ private Q_SLOTS:
     {
         UiHarness ui;
         QVERIFY(ui.startWithNewVault());
-        ui.resize(1280, 1100);
+        // Wide enough for all six columns: clicks do not scroll the board.
+        ui.resize(2000, 1100);
         career::CareerStore &store = ui.context().careerStore();
         ui.go(QStringLiteral("/career"));
         QVERIFY(ui.waitFor(QStringLiteral("Track your job search")));
@@ -72,8 +74,9 @@ private Q_SLOTS:
 
         // Picked up with Space, carried two columns on with the arrows,
         // dropped with Space.
-        QQuickItem *card = ui.waitFor(QStringLiteral("card:Canal <b>Analytics</b>"));
-        QVERIFY(card);
+        const QString cardName = QStringLiteral("card:Canal <b>Analytics</b>");
+        QTRY_VERIFY(ui.named(cardName));
+        QQuickItem *card = ui.named(cardName);
         card->forceActiveFocus();
         QTRY_VERIFY(card->hasActiveFocus());
         ui.press(Qt::Key_Space);
@@ -89,12 +92,12 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("Applied 15-12-2026")));
 
         // A next action with a date puts a task tagged career in the Inbox.
-        card = ui.waitFor(QStringLiteral("card:Canal <b>Analytics</b>"));
-        QVERIFY(card);
+        QTRY_VERIFY(ui.named(cardName));
+        card = ui.named(cardName);
         card->forceActiveFocus();
         QTRY_VERIFY(card->hasActiveFocus());
         ui.press(Qt::Key_Return);
-        QVERIFY(ui.waitFor(QStringLiteral("applicationDialog")));
+        QVERIFY(ui.waitFor(QStringLiteral("Next action")));
         QVERIFY(ui.waitFor(QStringLiteral("Data Analyst")));
         QVERIFY(ui.typeInto(QStringLiteral("Next action"), QStringLiteral("Send thank-you email")));
         QQuickItem *date = ui.named(QStringLiteral("nextActionDate"));
@@ -106,7 +109,7 @@ private Q_SLOTS:
         const records::Record task = careerTasks(ui).first();
         QCOMPARE(task.text(tasks::Title), QStringLiteral("Send thank-you email (Canal <b>Analytics</b>)"));
         QCOMPARE(task.text(tasks::DueDate), QStringLiteral("2026-12-18"));
-        QVERIFY(ui.waitUntilGone(QStringLiteral("applicationDialog")));
+        QVERIFY(ui.waitUntilGone(QStringLiteral("Next action")));
         ui.go(QStringLiteral("/tasks/inbox"));
         QVERIFY(ui.waitFor(QStringLiteral("Send thank-you email (Canal <b>Analytics</b>)")));
 
@@ -183,7 +186,9 @@ private Q_SLOTS:
             { { "company", "Canal Analytics" }, { "role", "Senior Data Analyst" }, { "location", "Amsterdam (hybrid)" },
               { "stage", "interview" }, { "appliedDate", "2026-11-20" }, { "responseDate", "2026-11-27" },
               { "nextAction", "Send thank-you email" }, { "nextActionDate", "2026-12-16" },
-              { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-02" }, { "round", "First round" } } } } },
+              { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-02" }, { "round", "First round" },
+                                                          { "interviewers", "Anna de Vries" }, { "questions", "" },
+                                                          { "notes", "" } } } } },
             { { "company", "Rijksmuseum" }, { "role", "BI Developer" }, { "location", "Amsterdam" }, { "stage", "applied" },
               { "appliedDate", "2026-12-03" }, { "nextActionDate", "2026-12-10" } },
             { { "company", "Bol" }, { "role", "Analytics Engineer" }, { "location", "Utrecht" }, { "stage", "applied" },
@@ -205,7 +210,7 @@ private Q_SLOTS:
         const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light", width > 700 ? "wide" : "narrow");
         QVERIFY(!ui.screenshot(QStringLiteral("career-applications-") + suffix).isEmpty());
         if (width > 700) {
-            QVERIFY(ui.click(QStringLiteral("Add application to Offer")));
+            QVERIFY(ui.click(QStringLiteral("Add application to Saved")));
             QVERIFY(ui.waitFor(QStringLiteral("Track where you applied, who you spoke to and what to do next.")));
             QVERIFY(ui.click(QStringLiteral("Add interview")));
             QVERIFY(ui.waitFor(QStringLiteral("Questions they asked")));

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtQuick.Layouts
 import Quillor.Core
 import Quillor.Ui
@@ -82,7 +83,7 @@ DropTarget {
                     onClicked: menu.popup(menuButton, 0, menuButton.height)
                     ActionMenu {
                         id: menu
-                        Repeater {
+                        Instantiator {
                             model: Career.stages.filter(s => s.value !== root.stage)
                             delegate: ActionMenuItem {
                                 required property var modelData
@@ -90,6 +91,8 @@ DropTarget {
                                 iconName: "arrow-right"
                                 onTriggered: Career.move(root.card.id, modelData.value, "")
                             }
+                            onObjectAdded: (index, object) => menu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => menu.removeItem(object)
                         }
                         ActionMenuItem {
                             text: "Delete"

@@ -28,9 +28,12 @@ FocusScope {
         y: root.wide ? 20 : 8
         spacing: 14
 
-        RowLayout {
+        // Narrow windows put the buttons under the title.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 10
+            columns: root.wide ? 2 : 1
+            columnSpacing: 10
+            rowSpacing: 10
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
@@ -55,21 +58,24 @@ FocusScope {
                     elide: Text.ElideRight
                 }
             }
-            ActionButton {
-                objectName: "statsToggle"
-                visible: Career.hasApplications
-                iconName: "chart-column"
-                compact: !root.wide
-                text: Career.statsShown ? "Hide stats" : "Show stats"
-                onClicked: Career.statsShown = !Career.statsShown
-            }
-            ActionButton {
-                objectName: "newApplicationButton"
-                kind: "primary"
-                iconName: "plus"
-                compact: !root.wide
-                text: "New application"
-                onClicked: CareerDialogs.open("application")
+            RowLayout {
+                spacing: 10
+                ActionButton {
+                    objectName: "statsToggle"
+                    visible: Career.hasApplications
+                    iconName: "chart-column"
+                    compact: !root.wide
+                    text: Career.statsShown ? "Hide stats" : "Show stats"
+                    onClicked: Career.statsShown = !Career.statsShown
+                }
+                ActionButton {
+                    objectName: "newApplicationButton"
+                    kind: "primary"
+                    iconName: "plus"
+                    compact: !root.wide
+                    text: "New application"
+                    onClicked: CareerDialogs.open("application")
+                }
             }
         }
         SectionTabs {
@@ -87,7 +93,6 @@ FocusScope {
         id: body
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
         y: header.y + header.implicitHeight + 14
         height: root.height - y
 
