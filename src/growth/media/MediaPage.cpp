@@ -87,13 +87,13 @@ void MediaPage::setFilter(const QString &name, const QString &value)
         m_filters.search = value;
     else if (name == QLatin1String("sort"))
         m_filters.sort = value.isEmpty() ? QStringLiteral("recent") : value;
-    refresh();
+    refreshFilters();
 }
 
 void MediaPage::clearFilters()
 {
     m_filters = Filters();
-    refresh();
+    refreshFilters();
 }
 
 void MediaPage::showTag(const QString &tag)
@@ -102,7 +102,7 @@ void MediaPage::showTag(const QString &tag)
     m_filters = Filters();
     m_filters.sort = sort;
     m_filters.tag = tag;
-    refresh();
+    refreshFilters();
 }
 
 QVariantMap MediaPage::kindTexts(const QString &kind) const
@@ -149,6 +149,34 @@ void MediaPage::refresh()
     }
     m_subtitle = parts.isEmpty() ? QString() : QStringLiteral("Finished this year: ") + parts.join(QStringLiteral(", "));
 
+    m_tags = MediaRules::allTags(items);
+
+    // The lower-cased search text of every item, in the store's order, made
+    // once per change of the library: a keystroke then costs a substring
+    // test per item.
+    m_searchRows.clear();
+    m_searchRows.reserve(items.size());
+    for (const Record &item : items) {
+        const qint64 stamp = item.at(MF::UpdatedAt).timestampMs();
+        auto it = m_searchTexts.find(item.id());
+        if (it == m_searchTexts.end() || it->first != stamp)
+            it = m_searchTexts.insert(item.id(), { stamp, MediaRules::searchText(item) });
+        m_searchRows.append(it->second);
+    }
+    refreshShown();
+    refreshReadingCard();
+    Q_EMIT changed();
+}
+
+void MediaPage::refreshFilters()
+{
+    refreshShown();
+    Q_EMIT changed();
+}
+
+void MediaPage::refreshShown()
+{
+    const QList<Record> &items = m_store.items();
     const StatusCounts counts = MediaRules::counts(items, m_filters.kind);
     m_statusChips = {
         QVariantMap { { "value", "all" }, { "label", QStringLiteral("All") }, { "count", counts.total } },
@@ -159,19 +187,20 @@ void MediaPage::refresh()
         QVariantMap { { "value", "done" }, { "label", QStringLiteral("Done") }, { "count", counts.done } },
         QVariantMap { { "value", "abandoned" }, { "label", QStringLiteral("Abandoned") }, { "count", counts.abandoned } },
     };
-    m_tags = MediaRules::allTags(items);
 
-    QList<Record> shown = MediaRules::select(items, m_filters, [this](const Record &item) {
-        const qint64 stamp = item.at(MF::UpdatedAt).timestampMs();
-        auto it = m_searchTexts.find(item.id());
-        if (it == m_searchTexts.end() || it->first != stamp)
-            it = m_searchTexts.insert(item.id(), { stamp, MediaRules::searchText(item) });
-        return it->second;
-    });
+    const QStringList terms = MediaRules::searchTerms(m_filters.search);
+    const QString *text = nullptr;
+    const MediaRules::SearchTextOf textOf = [&text](const Record &) { return *text; };
+    QList<Record> shown;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        text = i < m_searchRows.size() ? &m_searchRows.at(i) : nullptr;
+        if (text ? MediaRules::matches(items.at(i), m_filters, terms, textOf)
+                 : MediaRules::matches(items.at(i), m_filters, terms))
+            shown.append(items.at(i));
+    }
+    MediaRules::sort(shown, m_filters.sort);
     // The list builds a card's texts when it shows that row.
     m_cards->setItems(std::move(shown));
-    refreshReadingCard();
-    Q_EMIT changed();
 }
 
 void MediaPage::refreshReadingCard()

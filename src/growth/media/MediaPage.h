@@ -116,6 +116,9 @@ Q_SIGNALS:
 
 private:
     void refreshReadingCard();
+    // After a filter change: the status chips and the shown cards.
+    void refreshFilters();
+    void refreshShown();
 
     MediaStore &m_store;
     const settings::Formats &m_formats;
@@ -124,6 +127,8 @@ private:
     // Lower-cased search texts by item id, with the `updatedAt` they were
     // made for: a keystroke then costs a substring test per item.
     mutable QHash<QString, QPair<qint64, QString>> m_searchTexts;
+    // The search texts of the library's items, row by row.
+    QStringList m_searchRows;
     Filters m_filters;
     QString m_subtitle;
     QVariantList m_statusChips;

@@ -130,6 +130,7 @@ Item {
                 id: company
                 objectName: "applicationCompany"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Company"
                 placeholderText: "e.g. Canal Analytics"
                 maximumLength: 120
@@ -140,6 +141,7 @@ Item {
                 id: role
                 objectName: "applicationRole"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Role"
                 placeholderText: "e.g. Senior Data Analyst"
                 maximumLength: 120
@@ -148,6 +150,7 @@ Item {
             ChoiceField {
                 objectName: "applicationStage"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Stage"
                 options: Career.stages.map(s => ({ value: s.value, label: s.label }))
                 value: editor.form.stage || "saved"
@@ -157,6 +160,7 @@ Item {
                 id: location
                 objectName: "applicationLocation"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: "Location"
                 placeholderText: "e.g. Amsterdam (hybrid)"
                 maximumLength: 120
@@ -181,6 +185,7 @@ Item {
                 id: salaryFrom
                 objectName: "salaryFrom"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Salary from (per year)"
                 placeholderText: "Optional"
@@ -191,6 +196,7 @@ Item {
                 id: salaryTo
                 objectName: "salaryTo"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Salary to (per year)"
                 placeholderText: "Optional"
@@ -200,6 +206,7 @@ Item {
             DatePicker {
                 objectName: "appliedDate"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Date applied"
                 placeholder: "Not applied yet"
@@ -209,6 +216,7 @@ Item {
             DatePicker {
                 objectName: "responseDate"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "First reply from them"
                 hint: "Used for your response stats."
@@ -221,6 +229,7 @@ Item {
                 id: contact
                 objectName: "applicationContact"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Contact person"
                 placeholderText: "Name, email or phone"
@@ -229,6 +238,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 spacing: 6
                 FormField {
@@ -269,6 +279,7 @@ Item {
                     id: nextAction
                     objectName: "nextAction"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 2
                     Layout.alignment: Qt.AlignTop
                     label: "Next action"
                     placeholderText: "e.g. Send thank-you email"
@@ -277,7 +288,8 @@ Item {
                 }
                 DatePicker {
                     objectName: "nextActionDate"
-                    Layout.preferredWidth: 200
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     label: "Date"
                     placeholder: "Pick a date"
@@ -304,6 +316,7 @@ Item {
             FileField {
                 objectName: "cvField"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "CV"
                 file: Career.fileInfo(editor.form.cvFileId || "")
@@ -315,6 +328,7 @@ Item {
             FileField {
                 objectName: "coverLetterField"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Cover letter"
                 file: Career.fileInfo(editor.form.coverLetterFileId || "")
