@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         UiHarness ui;
         QVERIFY(ui.startWithNewVault());
-        ui.resize(width, width > 700 ? 1000 : 900);
+        ui.resize(width, width > 700 ? 1400 : 900);
         ui.context().theme().setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         career::CareerStore &store = ui.context().careerStore();
         const QList<QVariantMap> board {
