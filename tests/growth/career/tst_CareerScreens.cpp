@@ -162,6 +162,7 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(QStringLiteral("Open Career")));
         QVERIFY(ui.find(QStringLiteral("PE hours 2026")));
         QVERIFY(ui.find(QStringLiteral("0 h of 40 h · behind")));
+        ui.dismissToasts();
         QVERIFY(!ui.screenshot(QStringLiteral("career-today-card")).isEmpty());
 
         QCOMPARE(ui.context().settings().updateOrError({ { "careerEnabled", false } }), QString());

@@ -432,7 +432,8 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 10
                                 DatePicker {
-                                    Layout.preferredWidth: 180
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     Layout.alignment: Qt.AlignTop
                                     label: "Date"
                                     clearable: false
@@ -441,6 +442,7 @@ Item {
                                 }
                                 FormField {
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     Layout.alignment: Qt.AlignTop
                                     label: "Round"
                                     maximumLength: 80
