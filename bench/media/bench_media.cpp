@@ -95,10 +95,10 @@ void BM_MediaSearchKeystroke(benchmark::State &state)
     for (auto _ : state) {
         at = at % typed.size() + 1;
         d.page->setFilter(QStringLiteral("search"), typed.left(at));
-        benchmark::DoNotOptimize(d.page->cards().size());
+        benchmark::DoNotOptimize(d.page->cards().count());
     }
     d.page->setFilter(QStringLiteral("search"), typed);
-    state.counters["matches"] = double(d.page->cards().size());
+    state.counters["matches"] = double(d.page->cards().count());
     d.page->setFilter(QStringLiteral("search"), QString());
 }
 BENCHMARK(BM_MediaSearchKeystroke)->Unit(benchmark::kMillisecond);
@@ -108,9 +108,9 @@ void BM_MediaPageRefresh(benchmark::State &state)
     Data &d = data();
     for (auto _ : state) {
         d.page->refresh();
-        benchmark::DoNotOptimize(d.page->cards().size());
+        benchmark::DoNotOptimize(d.page->cards().count());
     }
-    state.counters["cards"] = double(d.page->cards().size());
+    state.counters["cards"] = double(d.page->cards().count());
 }
 BENCHMARK(BM_MediaPageRefresh)->Unit(benchmark::kMillisecond);
 

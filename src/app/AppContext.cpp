@@ -47,6 +47,10 @@
 #include "NotesModule.h"
 #include "DeadlineStore.h"
 #include "EducationModule.h"
+#include "EducationPage.h"
+#include "CareerModule.h"
+#include "CareerPage.h"
+#include "CareerStore.h"
 #include "EducationStore.h"
 #include "MediaModule.h"
 #include "MediaPage.h"
@@ -208,6 +212,11 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_educationStore = new education::EducationStore(*m_database, *m_clock, *m_formats, *m_taskStore, this);
     m_educationModule = new education::EducationModule(*m_educationStore, *m_toasts, *m_router, *m_modules, this);
     m_lock->addCollection(m_educationStore);
+    m_careerStore = new career::CareerStore(*m_database, *m_clock, *m_formats, *m_taskStore, this);
+    m_careerModule = new career::CareerModule(*m_careerStore, *m_educationStore, m_educationModule->page(),
+                                              *m_settings, *m_toasts, *m_router, *m_modules, this);
+    m_lock->addCollection(m_careerStore);
+    m_educationStore->setFileStore(m_careerStore);
     m_mediaStore = new media::MediaStore(*m_database, *m_clock, this);
     m_mediaModule = new media::MediaModule(*m_mediaStore, *m_formats, *m_toasts, *m_router, *m_modules, this);
     m_mediaModule->page().setGoalStore(m_goalStore);
@@ -236,6 +245,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
              static_cast<collections::CombinedStore *>(m_travelStore),
              static_cast<collections::CombinedStore *>(m_goalStore),
              static_cast<collections::CombinedStore *>(m_educationStore),
+             static_cast<collections::CombinedStore *>(m_careerStore),
              static_cast<collections::CombinedStore *>(m_mediaStore),
              static_cast<collections::CombinedStore *>(m_booksStore) }) {
         m_portability->addStore(store);
@@ -247,9 +257,6 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
             generic.append(store.get());
         generic.append(m_mediaStore);
         m_goalsModule->setReadingStores(generic);
-        for (collections::CombinedStore *store : generic)
-            if (store->kindIndex(u"careerFiles") >= 0)
-                m_educationStore->setFileStore(store);
     }
     m_todayPage = new today::TodayPage(*m_clock, *m_settings, *m_formats, *m_toasts, *m_modules, *m_taskStore,
                                        *m_habitStore, *m_financeStore, this);
@@ -358,6 +365,8 @@ AppContext::~AppContext()
     delete m_portability;
     delete m_mediaModule;
     delete m_mediaStore;
+    delete m_careerModule;
+    delete m_careerStore;
     delete m_educationModule;
     delete m_educationStore;
     while (!m_genericStores.empty())
@@ -480,6 +489,7 @@ void AppContext::registerSingletons()
     m_notesModule->registerQmlSingletons();
     m_deadlinesModule->registerQmlSingletons();
     m_educationModule->registerQmlSingletons();
+    m_careerModule->registerQmlSingletons();
     m_mediaModule->registerQmlSingletons();
     m_vaultModule->registerQmlSingletons();
     m_homeModule->registerQmlSingletons();

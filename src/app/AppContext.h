@@ -76,6 +76,10 @@ namespace media {
 class MediaStore;
 class MediaModule;
 }
+namespace career {
+class CareerStore;
+class CareerModule;
+}
 namespace education {
 class EducationStore;
 class EducationModule;
@@ -184,6 +188,8 @@ public:
     notes::NotesModule &notesModule() const { return *m_notesModule; }
     deadlines::DeadlineStore &deadlineStore() const { return *m_deadlineStore; }
     education::EducationStore &educationStore() const { return *m_educationStore; }
+    career::CareerStore &careerStore() const { return *m_careerStore; }
+    career::CareerModule &careerModule() const { return *m_careerModule; }
     media::MediaStore &mediaStore() const { return *m_mediaStore; }
     media::MediaModule &mediaModule() const { return *m_mediaModule; }
     education::EducationModule &educationModule() const { return *m_educationModule; }
@@ -253,6 +259,8 @@ private:
     notes::NotesModule *m_notesModule = nullptr;
     deadlines::DeadlineStore *m_deadlineStore = nullptr;
     education::EducationStore *m_educationStore = nullptr;
+    career::CareerStore *m_careerStore = nullptr;
+    career::CareerModule *m_careerModule = nullptr;
     media::MediaStore *m_mediaStore = nullptr;
     media::MediaModule *m_mediaModule = nullptr;
     education::EducationModule *m_educationModule = nullptr;

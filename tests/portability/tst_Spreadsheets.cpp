@@ -100,6 +100,15 @@ class TestSpreadsheets : public QObject {
             generic("bizTimeEntries").create({ { "clientId", "gone" }, { "date", "2026-12-01" }, { "minutes", 30 } });
             generic("bizExpenses").create({ { "date", "2026-12-03" }, { "supplier", "Coolblue" }, { "amountCents", 12100 },
                                             { "btwCents", 2100 }, { "btwRate", 21 }, { "receiptFileId", "f1" } });
+            // Board order: by position, whatever order they were made in.
+            generic("careerApplications").create({ { "company", "Rijks" }, { "order", 2 } });
+            generic("careerApplications").create(
+                { { "company", "=Canal" }, { "stage", "interview" }, { "order", 1 }, { "salaryMinCents", 450000 },
+                  { "appliedDate", "2026-12-01" },
+                  { "interviews", QVariantList { QVariantMap { { "id", "i1" }, { "date", "2026-12-05" }, { "interviewers", "" },
+                                                               { "questions", "" }, { "notes", "" } },
+                                                 QVariantMap { { "id", "i2" }, { "date", "2026-12-09" }, { "interviewers", "" },
+                                                               { "questions", "" }, { "notes", "" } } } } });
         }
     };
 
@@ -252,6 +261,19 @@ private Q_SLOTS:
         QCOMPARE(row(files, "tasks", 1).at(5).toArray().at(1).toString(), QStringLiteral("garden, weekly"));
         QCOMPARE(row(files, "meterReadings", 1).at(3).toArray().at(1).toString(), QStringLiteral("123.457"));
         QCOMPARE(row(files, "notes", 1).at(4).toArray().at(1).toString(), QStringLiteral("'=1+1"));
+        const auto cell = [&](int index, int column) {
+            return row(files, "careerApplications", index).at(column).toArray().at(1).toString();
+        };
+        QCOMPARE(cell(0, 0), QStringLiteral("Company"));
+        QCOMPARE(cell(0, 13), QStringLiteral("Interviews"));
+        QCOMPARE(cell(1, 0), QStringLiteral("'=Canal"));
+        QCOMPARE(cell(1, 2), QStringLiteral("interview"));
+        QCOMPARE(cell(1, 4), QStringLiteral("2026-12-01"));
+        QCOMPARE(cell(1, 6), QStringLiteral("4500.00"));
+        QCOMPARE(cell(1, 7), QString());
+        QCOMPARE(cell(1, 13), QStringLiteral("2"));
+        QCOMPARE(cell(2, 0), QStringLiteral("Rijks"));
+        QCOMPARE(cell(2, 13), QStringLiteral("0"));
     }
 };
 

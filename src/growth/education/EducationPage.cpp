@@ -306,14 +306,15 @@ QVariantMap EducationPage::activityForm(const QString &id) const
     if (activity.isNull()) {
         form = { { QStringLiteral("activity"), QString() }, { QStringLiteral("provider"), QString() },
                  { QStringLiteral("date"), m_store.formats().today() }, { QStringLiteral("hours"), QString() },
-                 { QStringLiteral("notes"), QString() } };
+                 { QStringLiteral("notes"), QString() }, { QStringLiteral("certificateFileId"), QString() } };
         category = settings.categories.value(0);
     } else {
         form = { { QStringLiteral("activity"), activity.text(AF::Activity) },
                  { QStringLiteral("provider"), activity.text(AF::Provider) },
                  { QStringLiteral("date"), activity.text(AF::Date) },
                  { QStringLiteral("hours"), hoursNumber(activity.number(AF::Hours)) },
-                 { QStringLiteral("notes"), activity.text(AF::Notes) } };
+                 { QStringLiteral("notes"), activity.text(AF::Notes) },
+                 { QStringLiteral("certificateFileId"), activity.text(AF::CertificateFileId) } };
         category = activity.text(AF::Category);
     }
     form.insert(QStringLiteral("category"), category);
@@ -325,6 +326,7 @@ QVariantMap EducationPage::activityForm(const QString &id) const
     for (const QString &name : names)
         options.append(QVariantMap { { QStringLiteral("value"), name }, { QStringLiteral("label"), name } });
     form.insert(QStringLiteral("categoryOptions"), options);
+    m_uploads.begin({ activity.text(AF::CertificateFileId) });
     return form;
 }
 
@@ -346,8 +348,11 @@ bool EducationPage::saveActivity(const QString &id, const QVariantMap &form)
     if (!activityErrors(form).isEmpty())
         return false;
     const bool isNew = id.isEmpty();
+    const QString certificate = form.value(QStringLiteral("certificateFileId")).toString();
     try {
         m_store.saveActivity(id, {
+            { QStringLiteral("certificateFileId"),
+              certificate.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(certificate) },
             { QStringLiteral("activity"), form.value(QStringLiteral("activity")).toString() },
             { QStringLiteral("provider"), form.value(QStringLiteral("provider")).toString().trimmed() },
             { QStringLiteral("date"), form.value(QStringLiteral("date")).toString() },
@@ -356,6 +361,7 @@ bool EducationPage::saveActivity(const QString &id, const QVariantMap &form)
             { QStringLiteral("notes"), form.value(QStringLiteral("notes")).toString() },
         });
         m_toasts.success(isNew ? QStringLiteral("Activity logged") : QStringLiteral("Activity saved"));
+        filesSaved(certificate);
         return true;
     } catch (const Error &error) {
         m_toasts.error(messageOf(error, QStringLiteral("Could not save the activity.")),
@@ -449,8 +455,9 @@ QVariantList EducationPage::statusOptions() const
 QVariantMap EducationPage::courseForm(const QString &id) const
 {
     const Record course = id.isEmpty() ? Record() : m_store.find(EducationStore::Courses, id);
+    m_uploads.begin({ course.text(CF::CertificateFileId) });
     if (course.isNull()) {
-        return { { QStringLiteral("kind"), QStringLiteral("course") }, { QStringLiteral("title"), QString() },
+        return { { QStringLiteral("certificateFileId"), QString() }, { QStringLiteral("kind"), QStringLiteral("course") }, { QStringLiteral("title"), QString() },
                  { QStringLiteral("provider"), QString() }, { QStringLiteral("status"), QStringLiteral("planned") },
                  { QStringLiteral("progress"), 0 }, { QStringLiteral("startDate"), QString() },
                  { QStringLiteral("completedDate"), QString() }, { QStringLiteral("expiryDate"), QString() },
@@ -467,6 +474,7 @@ QVariantMap EducationPage::courseForm(const QString &id) const
              { QStringLiteral("expiryDate"), course.text(CF::ExpiryDate) },
              { QStringLiteral("remindDaysBefore"), QString::number(course.integer(CF::RemindDaysBefore)) },
              { QStringLiteral("link"), course.text(CF::Link) },
+             { QStringLiteral("certificateFileId"), course.text(CF::CertificateFileId) },
              { QStringLiteral("notes"), course.text(CF::Notes) } };
 }
 
@@ -489,7 +497,7 @@ bool EducationPage::saveCourse(const QString &id, const QVariantMap &form)
 {
     if (!courseErrors(form).isEmpty())
         return false;
-    const auto dateOrNull = [&](const char *key) {
+    const auto orNull = [&](const char *key) {
         const QString date = form.value(QLatin1String(key)).toString();
         return date.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(date);
     };
@@ -499,15 +507,17 @@ bool EducationPage::saveCourse(const QString &id, const QVariantMap &form)
         { QStringLiteral("provider"), form.value(QStringLiteral("provider")).toString().trimmed() },
         { QStringLiteral("status"), form.value(QStringLiteral("status")).toString() },
         { QStringLiteral("progress"), std::clamp(form.value(QStringLiteral("progress")).toInt(), 0, 100) },
-        { QStringLiteral("startDate"), dateOrNull("startDate") },
-        { QStringLiteral("completedDate"), dateOrNull("completedDate") },
-        { QStringLiteral("expiryDate"), dateOrNull("expiryDate") },
+        { QStringLiteral("startDate"), orNull("startDate") },
+        { QStringLiteral("completedDate"), orNull("completedDate") },
+        { QStringLiteral("expiryDate"), orNull("expiryDate") },
         { QStringLiteral("remindDaysBefore"), form.value(QStringLiteral("remindDaysBefore")).toString().trimmed().toInt() },
         { QStringLiteral("link"), form.value(QStringLiteral("link")).toString().trimmed() },
         { QStringLiteral("notes"), form.value(QStringLiteral("notes")).toString() },
+        { QStringLiteral("certificateFileId"), orNull("certificateFileId") },
     };
     try {
         const Record course = m_store.saveCourse(id, fields);
+        filesSaved(course.text(CF::CertificateFileId));
         m_toasts.success(id.isEmpty() ? QStringLiteral("“%1” added").arg(course.text(CF::Title)) : QStringLiteral("Saved"));
         return true;
     } catch (const Error &error) {
@@ -562,6 +572,65 @@ QUrl EducationPage::suggestedFile(const QString &name) const
 QString EducationPage::certificateName(const QString &fileId) const
 {
     return m_store.findFile(fileId).text(FF::Name);
+}
+
+QVariantMap EducationPage::certificateFile(const QString &fileId) const
+{
+    if (!m_store.fileStore())
+        return {};
+    return career::CareerFiles::describe(*m_store.fileStore(), fileId);
+}
+
+QVariantMap EducationPage::attachCertificate(const QUrl &file)
+{
+    try {
+        const Record stored = m_store.storeFile(localPath(file));
+        m_uploads.uploaded(stored.id());
+        return { { QStringLiteral("file"), certificateFile(stored.id()) } };
+    } catch (const Error &error) {
+        const QString message = messageOf(error, QStringLiteral("Could not attach the file."));
+        m_toasts.error(message);
+        return { { QStringLiteral("error"), message } };
+    }
+}
+
+void EducationPage::cancelFiles()
+{
+    try {
+        m_store.deleteFiles(m_uploads.afterCancel());
+    } catch (const Error &error) {
+        m_toasts.error(error.message());
+    }
+}
+
+void EducationPage::filesSaved(const QString &certificateId)
+{
+    try {
+        m_store.deleteFiles(m_uploads.afterSave({ certificateId }));
+    } catch (const Error &) {
+        // A file left behind is harmless; the record is saved.
+    }
+}
+
+bool EducationPage::downloadCertificate(const QString &fileId, const QUrl &target)
+{
+    try {
+        if (!m_store.fileStore())
+            throw Error::general(career::CareerFiles::goneMessage());
+        career::CareerFiles::saveTo(*m_store.fileStore(), fileId, localPath(target));
+        m_toasts.success(QStringLiteral("Certificate saved"));
+        return true;
+    } catch (const Error &error) {
+        m_toasts.error(messageOf(error, QStringLiteral("Could not save the file.")));
+        return false;
+    }
+}
+
+QString EducationPage::certificateOf(const QString &kind, const QString &id) const
+{
+    if (kind == QLatin1String("course"))
+        return m_store.find(EducationStore::Courses, id).text(CF::CertificateFileId);
+    return m_store.find(EducationStore::Activities, id).text(AF::CertificateFileId);
 }
 
 QByteArray EducationPage::csvBytes(const QString &period) const

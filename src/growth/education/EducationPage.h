@@ -9,6 +9,8 @@
 
 #include "EducationRules.h"
 
+#include "CareerFiles.h"
+
 #include "Record.h"
 
 #include <QObject>
@@ -108,8 +110,21 @@ public:
     Q_INVOKABLE QUrl suggestedFile(const QString &name) const;
     Q_INVOKABLE bool saveCsv(const QUrl &target);
     Q_INVOKABLE bool saveReport(const QUrl &target);
-    // Downloads the certificate of an activity or a course.
     Q_INVOKABLE QString certificateName(const QString &fileId) const;
+
+    // --- certificates ------------------------------------------------------------------
+    // The activity and course forms carry `certificateFileId` and start the
+    // dialog's file session: uploads are deleted when the dialog is
+    // cancelled, a replaced or removed certificate once the record is saved.
+    // {id, name, safeName, sizeText}, or empty.
+    Q_INVOKABLE QVariantMap certificateFile(const QString &fileId) const;
+    // Stores the chosen file: {file: {...}} or {error}.
+    Q_INVOKABLE QVariantMap attachCertificate(const QUrl &file);
+    Q_INVOKABLE void cancelFiles();
+    // Saves the certificate of a form, or of an activity or course ("Download certificate").
+    Q_INVOKABLE bool downloadCertificate(const QString &fileId, const QUrl &target);
+    // The certificate of an activity or a course ("" for none).
+    Q_INVOKABLE QString certificateOf(const QString &kind, const QString &id) const;
 
     // The activities of a period, the file bytes and the report page.
     QList<records::Record> activitiesOf(const QString &period) const;
@@ -128,8 +143,13 @@ private:
     QVariantMap card(const std::optional<ProgressPart> &part) const;
     QString periodKey(const QString &period) const;
 
+    void filesSaved(const QString &certificateId);
+
     EducationStore &m_store;
     Toasts &m_toasts;
+    // Forms are read through const accessors; the session they start is
+    // the dialog's, not the page's state.
+    mutable career::FileUploads m_uploads;
     QString m_period;
     QVariantMap m_yearCard;
     QVariantMap m_cycleCard;

@@ -1,5 +1,6 @@
 #include "EducationStore.h"
 
+#include "CareerFiles.h"
 #include "Conventions.h"
 #include "Error.h"
 #include "Formats.h"
@@ -71,6 +72,19 @@ Record EducationStore::findFile(const QString &id) const
     if (!m_files || id.isEmpty())
         return Record();
     return m_files->find(m_files->kindIndex(u"careerFiles"), id);
+}
+
+Record EducationStore::storeFile(const QString &path)
+{
+    if (!m_files)
+        throw Error::general(QStringLiteral("Could not attach the file."));
+    return career::CareerFiles::storeFromPath(*m_files, path, clock().nowIso());
+}
+
+void EducationStore::deleteFiles(const QStringList &ids)
+{
+    if (m_files)
+        career::CareerFiles::deleteFiles(*m_files, ids);
 }
 
 PeSettings EducationStore::settings() const

@@ -38,6 +38,10 @@ public:
     collections::CombinedStore *fileStore() const { return m_files; }
     // The file record with this id, or a null record.
     records::Record findFile(const QString &id) const;
+    // Stores a chosen certificate (at most 10 MB, checked before reading)
+    // and deletes files (empty ids ignored); both need the file store.
+    records::Record storeFile(const QString &path);
+    void deleteFiles(const QStringList &ids);
 
     const QList<records::Record> &activities() const { return items(Activities); }
     const QList<records::Record> &courses() const { return items(Courses); }

@@ -32,6 +32,7 @@ MediaPage::MediaPage(MediaStore &store, const settings::Formats &formats, Toasts
     , m_store(store)
     , m_formats(formats)
     , m_toasts(toasts)
+    , m_cards(new MediaCards(formats, this))
 {
     connect(&m_store, &MediaStore::itemsChanged, this, &MediaPage::refresh);
     connect(&m_store, &MediaStore::stateChanged, this, &MediaPage::refresh);
@@ -86,13 +87,13 @@ void MediaPage::setFilter(const QString &name, const QString &value)
         m_filters.search = value;
     else if (name == QLatin1String("sort"))
         m_filters.sort = value.isEmpty() ? QStringLiteral("recent") : value;
-    refresh();
+    refreshFilters();
 }
 
 void MediaPage::clearFilters()
 {
     m_filters = Filters();
-    refresh();
+    refreshFilters();
 }
 
 void MediaPage::showTag(const QString &tag)
@@ -101,7 +102,7 @@ void MediaPage::showTag(const QString &tag)
     m_filters = Filters();
     m_filters.sort = sort;
     m_filters.tag = tag;
-    refresh();
+    refreshFilters();
 }
 
 QVariantMap MediaPage::kindTexts(const QString &kind) const
@@ -124,6 +125,11 @@ QVariantList MediaPage::statusOptions(const QString &kind) const
     return options;
 }
 
+QAbstractItemModel *MediaPage::cardModel() const
+{
+    return m_cards;
+}
+
 void MediaPage::refresh()
 {
     // Nothing of the library stays in memory once the store is emptied (lock).
@@ -143,6 +149,35 @@ void MediaPage::refresh()
     }
     m_subtitle = parts.isEmpty() ? QString() : QStringLiteral("Finished this year: ") + parts.join(QStringLiteral(", "));
 
+    m_tags = MediaRules::allTags(items);
+
+    // The lower-cased search text of every item, in the store's order, made
+    // once per change of the library: a keystroke then costs a substring
+    // test per item.
+    m_searchRows.clear();
+    m_searchRows.reserve(items.size());
+    for (const Record &item : items) {
+        const qint64 stamp = item.at(MF::UpdatedAt).timestampMs();
+        auto it = m_searchTexts.find(item.id());
+        if (it == m_searchTexts.end() || it->first != stamp)
+            it = m_searchTexts.insert(item.id(), { stamp, MediaRules::searchText(item) });
+        m_searchRows.append(it->second);
+    }
+    refreshShown();
+    refreshReadingCard();
+    refreshInProgress();
+    Q_EMIT changed();
+}
+
+void MediaPage::refreshFilters()
+{
+    refreshShown();
+    Q_EMIT changed();
+}
+
+void MediaPage::refreshShown()
+{
+    const QList<Record> &items = m_store.items();
     const StatusCounts counts = MediaRules::counts(items, m_filters.kind);
     m_statusChips = {
         QVariantMap { { "value", "all" }, { "label", QStringLiteral("All") }, { "count", counts.total } },
@@ -153,51 +188,20 @@ void MediaPage::refresh()
         QVariantMap { { "value", "done" }, { "label", QStringLiteral("Done") }, { "count", counts.done } },
         QVariantMap { { "value", "abandoned" }, { "label", QStringLiteral("Abandoned") }, { "count", counts.abandoned } },
     };
-    m_tags = MediaRules::allTags(items);
 
-    m_cards.clear();
-    const QList<Record> shown = MediaRules::select(items, m_filters, [this](const Record &item) {
-        const qint64 stamp = item.at(MF::UpdatedAt).timestampMs();
-        auto it = m_searchTexts.find(item.id());
-        if (it == m_searchTexts.end() || it->first != stamp)
-            it = m_searchTexts.insert(item.id(), { stamp, MediaRules::searchText(item) });
-        return it->second;
-    });
-    m_cards.reserve(shown.size());
-    for (const Record &item : shown) {
-        const QString kind = item.text(MF::Kind);
-        const QString status = item.text(MF::Status);
-        QString dateText;
-        if (status == QLatin1String("inProgress") && !item.text(MF::StartedOn).isEmpty())
-            dateText = QStringLiteral("Since ") + m_formats.date(item.text(MF::StartedOn));
-        else if (status == QLatin1String("done") && !item.text(MF::FinishedOn).isEmpty())
-            dateText = QStringLiteral("Finished ") + m_formats.date(item.text(MF::FinishedOn));
-        else if (status == QLatin1String("abandoned") && !item.text(MF::FinishedOn).isEmpty())
-            dateText = QStringLiteral("Stopped ") + m_formats.date(item.text(MF::FinishedOn));
-        QStringList tags;
-        for (const Value &tag : item.list(MF::Tags)) {
-            if (tags.size() == 3)
-                break;
-            tags.append(QLatin1Char('#') + tag.toString());
-        }
-        m_cards.append(QVariantMap {
-            { QStringLiteral("id"), item.id() },
-            { QStringLiteral("kind"), kind },
-            { QStringLiteral("icon"), MediaRules::kindIcon(kind) },
-            { QStringLiteral("color"), MediaRules::kindColor(kind) },
-            { QStringLiteral("title"), item.text(MF::Title) },
-            { QStringLiteral("creator"), item.text(MF::Creator) },
-            { QStringLiteral("status"), status },
-            { QStringLiteral("statusLabel"), MediaRules::statusLabel(status, kind) },
-            { QStringLiteral("rating"), item.at(MF::Rating).isEmptyValue() ? 0 : int(item.integer(MF::Rating)) },
-            { QStringLiteral("dateText"), dateText },
-            { QStringLiteral("highlights"), int(item.list(MF::Highlights).size()) },
-            { QStringLiteral("tags"), tags },
-        });
+    const QStringList terms = MediaRules::searchTerms(m_filters.search);
+    const QString *text = nullptr;
+    const MediaRules::SearchTextOf textOf = [&text](const Record &) { return *text; };
+    QList<Record> shown;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        text = i < m_searchRows.size() ? &m_searchRows.at(i) : nullptr;
+        if (text ? MediaRules::matches(items.at(i), m_filters, terms, textOf)
+                 : MediaRules::matches(items.at(i), m_filters, terms))
+            shown.append(items.at(i));
     }
-    refreshReadingCard();
-    refreshInProgress();
-    Q_EMIT changed();
+    MediaRules::sort(shown, m_filters.sort);
+    // The list builds a card's texts when it shows that row.
+    m_cards->setItems(std::move(shown));
 }
 
 void MediaPage::refreshInProgress()

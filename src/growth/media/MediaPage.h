@@ -7,6 +7,7 @@
 // linked goal, the item and reading-goal dialogs' forms and checks, and
 // saving and deleting with their toasts.
 
+#include "MediaCards.h"
 #include "MediaRules.h"
 
 #include "Record.h"
@@ -46,7 +47,7 @@ class MediaPage : public QObject {
     Q_PROPERTY(QVariantList statusChips READ statusChips NOTIFY changed)
     Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
     // [{id, kind, icon, color, title, creator, status, statusLabel, rating, dateText, highlights, tags}]
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *cards READ cardModel CONSTANT)
     Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY changed)
     // {year, hasGoal, headline, inYear, paceLine, behind, percent, linkedGoalId,
     //  linkedGoalTitle, linkedGoalAchieved, canMarkAchieved, prompt}
@@ -74,7 +75,9 @@ public:
     bool filtersDefault() const { return m_filters.isDefault(); }
     QVariantList statusChips() const { return m_statusChips; }
     QStringList tags() const { return m_tags; }
-    QVariantList cards() const { return m_cards; }
+    QAbstractItemModel *cardModel() const;
+    // The shown cards (see MediaCards).
+    const MediaCards &cards() const { return *m_cards; }
     QString noMatchText() const;
     QVariantMap readingCard() const { return m_readingCard; }
     QVariantList inProgress() const { return m_inProgress; }
@@ -120,6 +123,9 @@ Q_SIGNALS:
 private:
     void refreshReadingCard();
     void refreshInProgress();
+    // After a filter change: the status chips and the shown cards.
+    void refreshFilters();
+    void refreshShown();
 
     MediaStore &m_store;
     const settings::Formats &m_formats;
@@ -128,11 +134,13 @@ private:
     // Lower-cased search texts by item id, with the `updatedAt` they were
     // made for: a keystroke then costs a substring test per item.
     mutable QHash<QString, QPair<qint64, QString>> m_searchTexts;
+    // The search texts of the library's items, row by row.
+    QStringList m_searchRows;
     Filters m_filters;
     QString m_subtitle;
     QVariantList m_statusChips;
     QStringList m_tags;
-    QVariantList m_cards;
+    MediaCards *m_cards = nullptr;
     QVariantMap m_readingCard;
     QVariantList m_inProgress;
     int m_inProgressCount = 0;

@@ -557,6 +557,35 @@ void clientsFile(CsvWriter &out, const RecordsByKind &data)
                                   client.boolean(ClientField::Archived), client.text(ClientField::Notes) });
 }
 
+void applicationsFile(CsvWriter &out, const RecordsByKind &data)
+{
+    using namespace growth;
+    header(out, { "Company", "Role", "Stage", "Location", "Date applied", "First response", "Salary from", "Salary to",
+                  "Contact", "Source", "Link", "Next action", "Next action date", "Interviews", "Notes" });
+    // The board's order: by position, then newest first.
+    QList<Record> rows = data.value(QStringLiteral("careerApplications"));
+    std::stable_sort(rows.begin(), rows.end(), [](const Record &a, const Record &b) {
+        const double oa = a.number(ApplicationField::Order);
+        const double ob = b.number(ApplicationField::Order);
+        if (oa != ob)
+            return oa < ob;
+        return a.at(ApplicationField::CreatedAt).timestampMs() > b.at(ApplicationField::CreatedAt).timestampMs();
+    });
+    for (const Record &application : rows)
+        out.addRow(QVariantList { application.text(ApplicationField::Company), application.text(ApplicationField::Role),
+                                  application.text(ApplicationField::Stage), application.text(ApplicationField::Location),
+                                  application.text(ApplicationField::AppliedDate),
+                                  application.text(ApplicationField::ResponseDate),
+                                  optionalAmount(out, application.at(ApplicationField::SalaryMinCents)),
+                                  optionalAmount(out, application.at(ApplicationField::SalaryMaxCents)),
+                                  application.text(ApplicationField::ContactPerson),
+                                  application.text(ApplicationField::Source), application.text(ApplicationField::Link),
+                                  application.text(ApplicationField::NextAction),
+                                  application.text(ApplicationField::NextActionDate),
+                                  qint64(application.at(ApplicationField::Interviews).listSize()),
+                                  application.text(ApplicationField::Notes) });
+}
+
 void activitiesFile(CsvWriter &out, const RecordsByKind &data)
 {
     const Names files(data, "careerFiles", growth::CareerFileField::Name);
@@ -808,6 +837,7 @@ const QList<Table> &tables()
         { { QStringLiteral("bizTimeEntries"), QStringLiteral("Time entries") }, timeEntriesFile },
         { { QStringLiteral("bizInvoices"), QStringLiteral("Invoices") }, invoicesFile },
         { { QStringLiteral("bizExpenses"), QStringLiteral("Business expenses") }, expensesFile },
+        { { QStringLiteral("careerApplications"), QStringLiteral("Job applications") }, applicationsFile },
         { { QStringLiteral("peActivities"), QStringLiteral("Professional education log") }, activitiesFile },
         { { QStringLiteral("courses"), QStringLiteral("Courses & certifications") }, coursesFile },
     };

@@ -11,6 +11,9 @@ FocusScope {
     property Item scope: null
     property var payload: ({})
     property string label
+    // Pixels a pointer moves before a drag starts; seconds a finger holds.
+    property real pointerThreshold: 5
+    property real holdSeconds: 0.18
     readonly property bool dragging: root.scope !== null && root.scope.source === root
     signal activated()
 
@@ -73,7 +76,7 @@ FocusScope {
     property bool held: false
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen
-        longPressThreshold: 0.18
+        longPressThreshold: root.holdSeconds
         onLongPressed: root.held = true
         onTapped: root.activated()
         onPressedChanged: {
@@ -107,7 +110,7 @@ FocusScope {
         id: pointerDrag
         target: null
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad | PointerDevice.Stylus
-        dragThreshold: 5
+        dragThreshold: root.pointerThreshold
         cursorShape: active ? Qt.ClosedHandCursor : Qt.OpenHandCursor
         onActiveChanged: {
             if (!root.scope)

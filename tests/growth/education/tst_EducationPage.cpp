@@ -59,6 +59,71 @@ class EducationPageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The certificate picker of both dialogs: an upload goes when the
+    // dialog is cancelled, a replaced certificate only once the record is
+    // saved; a certificate over 10 MB is refused unread; downloads write
+    // the stored bytes, or say the file is gone.
+    void certificatesFollowTheDialog()
+    {
+        Fixture f;
+        Toasts toasts;
+        EducationPage page(f.store, toasts);
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(f.dir.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                ? QUrl::fromLocalFile(file.fileName()) : QUrl();
+        };
+        const QUrl first = write(QStringLiteral("ethics.pdf"), "%PDF first");
+        const QUrl second = write(QStringLiteral("ethics-2.pdf"), "%PDF second");
+
+        QVariantMap form = page.activityForm(QString());
+        QVERIFY(page.attachCertificate(first).contains(QStringLiteral("file")));
+        QCOMPARE(f.files.items().size(), 1);
+        page.cancelFiles();
+        QVERIFY(f.files.items().isEmpty());
+
+        form = page.activityForm(QString());
+        const QString kept = page.attachCertificate(first).value("file").toMap().value("id").toString();
+        form.insert({ { "activity", "Ethics course" }, { "hours", "2" }, { "certificateFileId", kept } });
+        QVERIFY(page.saveActivity(QString(), form));
+        const QString id = f.store.activities().first().id();
+        QCOMPARE(page.certificateOf(QStringLiteral("activity"), id), kept);
+
+        // Replaced: the old file stays while the dialog is open, goes on save.
+        form = page.activityForm(id);
+        const QVariantMap replacement = page.attachCertificate(second).value("file").toMap();
+        form.insert("certificateFileId", replacement.value("id"));
+        QCOMPARE(f.files.items().size(), 2);
+        QVERIFY(page.saveActivity(id, form));
+        QCOMPARE(f.files.items().size(), 1);
+        QCOMPARE(f.files.items().first().id(), replacement.value("id").toString());
+
+        const QString target = f.dir.filePath(replacement.value("safeName").toString() + QStringLiteral(".copy"));
+        QVERIFY(page.downloadCertificate(replacement.value("id").toString(), QUrl::fromLocalFile(target)));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("%PDF second"));
+
+        // Courses carry theirs the same way.
+        QVariantMap course = page.courseForm(QString());
+        const QString certificate = page.attachCertificate(first).value("file").toMap().value("id").toString();
+        course.insert({ { "title", "Power BI" }, { "certificateFileId", certificate } });
+        QVERIFY(page.saveCourse(QString(), course));
+        QCOMPARE(page.certificateOf(QStringLiteral("course"), f.store.courses().first().id()), certificate);
+
+        QFile big(f.dir.filePath(QStringLiteral("scan.pdf")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(10 * 1024 * 1024 + 1));
+        big.close();
+        page.activityForm(id);
+        QCOMPARE(page.attachCertificate(QUrl::fromLocalFile(big.fileName())).value("error").toString(),
+                 QStringLiteral("“scan.pdf” is larger than 10 MB. Choose a smaller file."));
+        QCOMPARE(f.files.items().size(), 2);
+
+        f.files.removeIds(0, { certificate });
+        QVERIFY(!page.downloadCertificate(certificate, QUrl::fromLocalFile(f.dir.filePath(QStringLiteral("x.pdf")))));
+        QCOMPARE(toasts.lastMessage(), QStringLiteral("That file is no longer there."));
+    }
+
     void cardsAndPeriods()
     {
         Fixture f;

@@ -201,17 +201,17 @@ private Q_SLOTS:
         f.book(QStringLiteral("Old"), { { "status", "done" }, { "finishedOn", "2025-04-01" } });
         QCOMPARE(f.page.subtitle(), QStringLiteral("Finished this year: 1 book, 2 films"));
         f.page.setFilter(QStringLiteral("kind"), QStringLiteral("film"));
-        QCOMPARE(f.page.cards().size(), 2);
+        QCOMPARE(f.page.cards().count(), 2);
         QCOMPARE(f.page.statusChips().at(1).toMap().value("label").toString(), QStringLiteral("Watching"));
         f.page.setFilter(QStringLiteral("search"), QStringLiteral("zzz"));
         QCOMPARE(f.page.noMatchText(), QStringLiteral("No items match “zzz” with these filters."));
         f.page.showTag(QStringLiteral("SCIFI"));
         QCOMPARE(f.page.kind(), QStringLiteral("all"));
-        QCOMPARE(f.page.cards().size(), 1);
-        QCOMPARE(f.page.cards().first().toMap().value("tags").toStringList(), QStringList { "#scifi" });
+        QCOMPARE(f.page.cards().count(), 1);
+        QCOMPARE(f.page.cards().card(0).value("tags").toStringList(), QStringList { "#scifi" });
         f.page.clearFilters();
         QVERIFY(f.page.filtersDefault());
-        QCOMPARE(f.page.cards().size(), 4);
+        QCOMPARE(f.page.cards().count(), 4);
     }
 };
 

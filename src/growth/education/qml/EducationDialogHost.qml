@@ -48,6 +48,8 @@ Item {
         objectName: "activityDialog"
         property string activityId
         property bool tried: false
+        property bool stored: false
+        property string fileError
         property var form: ({})
         readonly property var errors: activity.tried ? Education.activityErrors(activity.form) : ({})
         title: activity.activityId.length > 0 ? "Edit activity" : "Log education activity"
@@ -63,6 +65,8 @@ Item {
                 form.activity = preset
             activity.form = form
             activity.tried = false
+            activity.stored = false
+            activity.fileError = ""
             activityName.text = form.activity
             provider.text = form.provider
             hours.text = form.hours
@@ -78,15 +82,21 @@ Item {
             activity.tried = true
             if (Object.keys(Education.activityErrors(activity.form)).length > 0)
                 return
-            if (Education.saveActivity(activity.activityId, activity.form))
+            if (Education.saveActivity(activity.activityId, activity.form)) {
+                activity.stored = true
                 activity.close()
+            }
         }
         onExtraActionTriggered: {
             const id = activity.activityId
             activity.close()
             EducationDialogs.open("delete", { "kind": "activity", "id": id })
         }
-        onClosed: root.closed("activity")
+        onClosed: {
+            if (!activity.stored)
+                Education.cancelFiles()
+            root.closed("activity")
+        }
 
         FormField {
             id: activityName
@@ -136,6 +146,21 @@ Item {
             options: activity.form.categoryOptions || []
             value: activity.form.category || ""
             onChosen: (value) => activity.set("category", value)
+        }
+        FileField {
+            objectName: "activityCertificate"
+            Layout.fillWidth: true
+            label: "Certificate"
+            file: Education.certificateFile(activity.form.certificateFileId || "")
+            error: activity.fileError
+            onAttachRequested: (url) => {
+                const result = Education.attachCertificate(url)
+                activity.fileError = result.error || ""
+                if (result.file)
+                    activity.set("certificateFileId", result.file.id)
+            }
+            onDownloadRequested: (id, target) => Education.downloadCertificate(id, target)
+            onRemoveRequested: activity.set("certificateFileId", "")
         }
         TextAreaField {
             id: notes
@@ -290,6 +315,8 @@ Item {
         objectName: "courseDialog"
         property string courseId
         property bool tried: false
+        property bool stored: false
+        property string fileError
         property var form: ({})
         readonly property var errors: course.tried ? Education.courseErrors(course.form) : ({})
         readonly property bool completed: course.form.status === "completed"
@@ -306,6 +333,8 @@ Item {
                 form.title = preset
             course.form = form
             course.tried = false
+            course.stored = false
+            course.fileError = ""
             courseTitle.text = form.title
             courseProvider.text = form.provider
             remind.text = form.remindDaysBefore
@@ -323,15 +352,21 @@ Item {
             course.tried = true
             if (Object.keys(Education.courseErrors(course.form)).length > 0)
                 return
-            if (Education.saveCourse(course.courseId, course.form))
+            if (Education.saveCourse(course.courseId, course.form)) {
+                course.stored = true
                 course.close()
+            }
         }
         onExtraActionTriggered: {
             const id = course.courseId
             course.close()
             EducationDialogs.open("delete", { "kind": "course", "id": id })
         }
-        onClosed: root.closed("course")
+        onClosed: {
+            if (!course.stored)
+                Education.cancelFiles()
+            root.closed("course")
+        }
 
         SegmentedControl {
             objectName: "courseKind"
@@ -440,6 +475,21 @@ Item {
             maximumLength: 1000
             error: course.errors.link || ""
             onTextChanged: course.set("link", link.text)
+        }
+        FileField {
+            objectName: "courseCertificate"
+            Layout.fillWidth: true
+            label: "Certificate"
+            file: Education.certificateFile(course.form.certificateFileId || "")
+            error: course.fileError
+            onAttachRequested: (url) => {
+                const result = Education.attachCertificate(url)
+                course.fileError = result.error || ""
+                if (result.file)
+                    course.set("certificateFileId", result.file.id)
+            }
+            onDownloadRequested: (id, target) => Education.downloadCertificate(id, target)
+            onRemoveRequested: course.set("certificateFileId", "")
         }
         TextAreaField {
             id: courseNotes

@@ -330,6 +330,18 @@ FocusScope {
                                             onTriggered: EducationDialogs.open("activity", { "id": row.modelData.id })
                                         }
                                         ActionMenuItem {
+                                            visible: row.modelData.certificate.length > 0
+                                            height: visible ? implicitHeight : 0
+                                            text: "Download certificate"
+                                            iconName: "download"
+                                            onTriggered: {
+                                                certificateSave.fileId = row.modelData.certificate
+                                                certificateSave.selectedFile = certificateSave.currentFolder + "/"
+                                                    + encodeURIComponent(Education.certificateFile(row.modelData.certificate).safeName || "certificate")
+                                                certificateSave.open()
+                                            }
+                                        }
+                                        ActionMenuItem {
                                             text: "Delete"
                                             iconName: "trash-2"
                                             destructive: true
@@ -362,5 +374,14 @@ FocusScope {
         acceptLabel: "Save"
         nameFilters: ["PDF documents (*.pdf)"]
         onAccepted: root.fileChosen("pdf", pdfDialog.selectedFile)
+    }
+    FileDialog {
+        id: certificateSave
+        objectName: "certificateFileDialog"
+        property string fileId
+        parentWindow: root.Window.window
+        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
+        onAccepted: Education.downloadCertificate(certificateSave.fileId, certificateSave.selectedFile)
     }
 }

@@ -60,16 +60,16 @@ FocusScope {
         footer: Item { height: 48 }
         delegate: T.AbstractButton {
                         id: card
-                        required property var modelData
-                        objectName: "mediaItem:" + card.modelData.title
+                        required property var cardData
+                        objectName: "mediaItem:" + card.cardData.title
                         x: flick.columnX
                         width: flick.columnWidth
                         implicitHeight: cardRow.implicitHeight + 24
                         focusPolicy: Qt.StrongFocus
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: card.modelData.title
-                        onClicked: Router.navigate("/media/" + card.modelData.id)
+                        Accessible.name: card.cardData.title
+                        onClicked: Router.navigate("/media/" + card.cardData.id)
                         background: Rectangle {
                             radius: 12
                             color: card.hovered ? Theme.fill : Theme.surface
@@ -92,11 +92,11 @@ FocusScope {
                                     radius: 10
                                     color: Qt.rgba(0, 0, 0, 0)
                                     border.width: 1
-                                    border.color: card.modelData.color
+                                    border.color: card.cardData.color
                                     Icon {
                                         anchors.centerIn: parent
-                                        name: card.modelData.icon
-                                        color: card.modelData.color
+                                        name: card.cardData.icon
+                                        color: card.cardData.color
                                     }
                                 }
                                 ColumnLayout {
@@ -105,7 +105,7 @@ FocusScope {
                                     Text {
                                         textFormat: Text.PlainText
                                         Layout.fillWidth: true
-                                        text: card.modelData.title
+                                        text: card.cardData.title
                                         color: Theme.text
                                         font.family: Theme.fontFamily
                                         font.pixelSize: 15
@@ -115,8 +115,8 @@ FocusScope {
                                     Text {
                                         textFormat: Text.PlainText
                                         Layout.fillWidth: true
-                                        visible: card.modelData.creator.length > 0
-                                        text: card.modelData.creator
+                                        visible: card.cardData.creator.length > 0
+                                        text: card.cardData.creator
                                         color: Theme.secondaryText
                                         font.family: Theme.fontFamily
                                         font.pixelSize: 13
@@ -126,35 +126,35 @@ FocusScope {
                                         Layout.fillWidth: true
                                         spacing: 8
                                         Badge {
-                                            text: card.modelData.statusLabel
-                                            tint: card.modelData.status === "done" ? Theme.success
-                                                  : card.modelData.status === "inProgress" ? Theme.accent : Theme.secondaryText
+                                            text: card.cardData.statusLabel
+                                            tint: card.cardData.status === "done" ? Theme.success
+                                                  : card.cardData.status === "inProgress" ? Theme.accent : Theme.secondaryText
                                         }
                                         Stars {
-                                            visible: card.modelData.rating > 0
-                                            rating: card.modelData.rating
+                                            visible: card.cardData.rating > 0
+                                            rating: card.cardData.rating
                                             size: 13
                                         }
                                         Text {
                                             textFormat: Text.PlainText
-                                            visible: card.modelData.dateText.length > 0
-                                            text: card.modelData.dateText
+                                            visible: card.cardData.dateText.length > 0
+                                            text: card.cardData.dateText
                                             color: Theme.secondaryText
                                             font.family: Theme.fontFamily
                                             font.pixelSize: 12
                                         }
                                         Text {
                                             textFormat: Text.PlainText
-                                            visible: card.modelData.highlights > 0
-                                            text: card.modelData.highlights + (card.modelData.highlights === 1 ? " highlight" : " highlights")
+                                            visible: card.cardData.highlights > 0
+                                            text: card.cardData.highlights + (card.cardData.highlights === 1 ? " highlight" : " highlights")
                                             color: Theme.secondaryText
                                             font.family: Theme.fontFamily
                                             font.pixelSize: 12
                                         }
                                         Text {
                                             textFormat: Text.PlainText
-                                            visible: card.modelData.tags.length > 0
-                                            text: card.modelData.tags.join(" ")
+                                            visible: card.cardData.tags.length > 0
+                                            text: card.cardData.tags.join(" ")
                                             color: Theme.accent
                                             font.family: Theme.fontFamily
                                             font.pixelSize: 12
@@ -338,7 +338,7 @@ FocusScope {
                 EmptyState {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 8
-                    visible: Media.cards.length === 0
+                    visible: Media.cards.count === 0
                     iconName: "search"
                     title: "Nothing matches"
                     message: Media.noMatchText
