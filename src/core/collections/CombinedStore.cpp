@@ -19,6 +19,7 @@ struct CombinedStore::KindsLoaded : Loaded {
     int unreadable = 0;
     std::vector<bool> flagsSet; // per entry of m_defaults
     std::unique_ptr<Prepared> prepared;
+    std::vector<std::shared_ptr<void>> companions;
 };
 
 CombinedStore::CombinedStore(storage::LocalDatabase &database, const Clock &clock,
@@ -121,6 +122,8 @@ std::unique_ptr<CollectionStoreBase::Loaded> CombinedStore::read(
     for (const RecordList::Snapshot &snapshot : loaded->kinds)
         kinds.push_back(&snapshot.items);
     loaded->prepared = prepare(kinds);
+    for (const Companion &companion : m_companions)
+        loaded->companions.push_back(companion.prepare ? companion.prepare(kinds) : nullptr);
     return loaded;
 }
 
@@ -132,6 +135,10 @@ void CombinedStore::adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_lists[k]->adopt(std::move(kinds->kinds[k]));
     adoptPrepared(std::move(kinds->prepared));
+    for (size_t i = 0; i < m_companions.size() && i < kinds->companions.size(); ++i) {
+        if (m_companions[i].adopt)
+            m_companions[i].adopt(std::move(kinds->companions[i]));
+    }
     setState(QStringLiteral("ready"), QString(), kinds->unreadable, key);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         Q_EMIT itemsChanged(int(k));
