@@ -4,6 +4,8 @@
 // "/journal/{date}", its singleton `Journal`, and writing what is pending
 // before a lock empties the store.
 
+#include "Record.h"
+
 #include <QObject>
 
 namespace quillor {
@@ -38,6 +40,11 @@ public:
     JournalPage &page() const { return *m_page; }
     void registerQmlSingletons();
     void flush();
+
+    // "Journal: 14 March 2026", in the date format of the settings.
+    static QString entryTitle(const settings::Formats &formats, const records::Record &entry);
+    // The text, gratitude lines and review answers, one per line.
+    static QString searchedText(const records::Record &entry);
 
 private:
     JournalPage *m_page = nullptr;

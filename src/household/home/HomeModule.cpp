@@ -6,6 +6,8 @@
 #include "HomeRules.h"
 #include "HomeStore.h"
 #include "ModuleRegistry.h"
+#include "Router.h"
+#include "SearchIndex.h"
 #include "VaultModule.h"
 #include "VaultSchemas.h"
 #include "VaultStore.h"
@@ -42,15 +44,79 @@ HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::V
     m_modules.addScreen(QStringLiteral("/home/appliances/:applianceId"), screen("AppliancePage.qml"));
     m_modules.addScreen(QStringLiteral("/home/contracts"), screen("ContractsPage.qml"));
     m_modules.addDialogs(QStringLiteral("home"), m_dialogs, screen("HomeDialogHost.qml"));
-    m_modules.addCreateEntry({ QStringLiteral("maintenance"), QStringLiteral("New maintenance job “{q}”"),
-        QStringLiteral("New maintenance job"), QStringLiteral("wrench"), QStringLiteral("homeEnabled"), {},
+    m_modules.addCreateEntry({ QStringLiteral("maintenance"), QString(),
+        QStringLiteral("New home maintenance job"), QStringLiteral("wrench"), QStringLiteral("homeEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("job"), { { QStringLiteral("title"), query } }); } });
+    registerSearch();
 
     connect(&m_store, &HomeStore::stateChanged, this, &HomeModule::updateCount);
     connect(&m_store, &HomeStore::itemsChanged, this, &HomeModule::updateCount);
     connect(&m_vaultStore, &vault::VaultStore::itemsChanged, this, &HomeModule::updateCount);
     connect(&m_formats, &settings::Formats::todayChanged, this, &HomeModule::updateCount);
     updateCount();
+}
+
+void HomeModule::registerSearch()
+{
+    using household::ApplianceField;
+    using household::ContractField;
+    using household::MaintenanceField;
+    using records::Record;
+    const QString flag = QStringLiteral("homeEnabled");
+    shell::Router &router = m_modules.router();
+
+    auto *jobs = new shell::SearchIndex(m_store, HomeStore::Jobs, [](const Record &job) {
+        return shell::SearchIndex::Texts { job.text(MaintenanceField::Title),
+            QStringList { job.text(MaintenanceField::Area), job.text(MaintenanceField::SupplierName),
+                job.text(MaintenanceField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("maintenance"), QStringLiteral("Home maintenance"), QStringLiteral("wrench"),
+        flag, [this, jobs, &router](const QString &query) {
+            return jobs->find(query, [this, &router](const Record &job) -> shell::SearchKind::Result {
+                const bool done = job.boolean(MaintenanceField::Done) || job.at(MaintenanceField::NextDue).isEmptyValue();
+                return { job.text(MaintenanceField::Title),
+                    done ? QStringLiteral("Done") : QStringLiteral("Due ") + m_formats.date(job.text(MaintenanceField::NextDue)),
+                    QString(), 0, [&router] { router.navigate(QStringLiteral("/home/maintenance")); } };
+            });
+        } });
+
+    auto *appliances = new shell::SearchIndex(m_store, HomeStore::Appliances, [](const Record &appliance) {
+        return shell::SearchIndex::Texts { appliance.text(ApplianceField::Name),
+            QStringList { appliance.text(ApplianceField::Brand), appliance.text(ApplianceField::Model),
+                appliance.text(ApplianceField::Serial), appliance.text(ApplianceField::Room),
+                appliance.text(ApplianceField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("appliance"), QStringLiteral("Appliances"), QStringLiteral("refrigerator"),
+        flag, [appliances, &router](const QString &query) {
+            return appliances->find(query, [&router](const Record &appliance) -> shell::SearchKind::Result {
+                const QString brandModel = QStringList { appliance.text(ApplianceField::Brand),
+                    appliance.text(ApplianceField::Model) }
+                                               .join(QLatin1Char(' '))
+                                               .trimmed();
+                const QString id = appliance.id();
+                return { appliance.text(ApplianceField::Name),
+                    brandModel.isEmpty() ? QStringLiteral("Appliance") : brandModel, QString(), 0,
+                    [id, &router] { router.navigate(QStringLiteral("/home/appliances/") + id); } };
+            });
+        } });
+
+    auto *contracts = new shell::SearchIndex(m_store, HomeStore::Contracts, [](const Record &contract) {
+        return shell::SearchIndex::Texts { contract.text(ContractField::Provider),
+            QStringList { contract.text(ContractField::Description), contract.text(ContractField::Contact),
+                contract.text(ContractField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("contract"), QStringLiteral("Contracts"), QStringLiteral("file-signature"),
+        flag, [contracts, &router](const QString &query) {
+            return contracts->find(query, [&router](const Record &contract) -> shell::SearchKind::Result {
+                const QString description = contract.text(ContractField::Description);
+                return { contract.text(ContractField::Provider),
+                    description.isEmpty() ? QStringLiteral("Contract") : description, QString(), 0,
+                    [&router] { router.navigate(QStringLiteral("/home/contracts")); } };
+            });
+        } });
 }
 
 void HomeModule::registerQmlSingletons()

@@ -45,6 +45,8 @@ public:
     // Singletons of Quillor.Core: Home and HomeDialogs.
     void registerQmlSingletons();
     void updateCount();
+    // The palette search kinds: maintenance, appliances and contracts.
+    void registerSearch();
 
 private:
     HomeStore &m_store;
