@@ -5,6 +5,7 @@
 #include "HomePage.h"
 #include "HomeRules.h"
 #include "HomeStore.h"
+#include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchIndex.h"

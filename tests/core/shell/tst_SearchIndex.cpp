@@ -46,6 +46,12 @@ class SearchIndexTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Titles tie in the user's locale order; the test names one.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+
     void foldedWhileLoadingAndKeptInStep()
     {
         Fixture f;
@@ -92,12 +98,14 @@ private Q_SLOTS:
         store.put(notes);
 
         // All start with the token (5); "Plan done" loses half a point; the
-        // rest tie and go by title; the seventh and the sixth are dropped.
+        // rest tie and go by title in the locale's order (case and accents
+        // weigh less than letters: "Äpfel" before "apple"); the seventh and
+        // the sixth are dropped.
         const auto lowerDone = [](const Record &record) {
             return record.text(Title) == QLatin1String("Plan done") ? -0.5 : 0.0;
         };
         const auto hits = index.search(SearchText::tokens(QStringLiteral("plan")), 5, lowerDone);
-        QCOMPARE(titlesOf(hits), (QStringList{"plan", "plan apple", "plan Äpfel", "Plan b", "Plan c"}));
+        QCOMPARE(titlesOf(hits), (QStringList{"plan", "plan Äpfel", "plan apple", "Plan b", "Plan c"}));
         QCOMPARE(hits.front().score, 5.0);
         // With room for all, the lowered one comes last.
         const auto all = index.search(SearchText::tokens(QStringLiteral("plan")), 10, lowerDone);
@@ -114,7 +122,8 @@ private Q_SLOTS:
         // title of the second-kind record with the same id.
         Fixture f;
         CollectionKind labels = noteKind();
-        labels.store = QStringLiteral("labels");
+        // Any store the database knows; the schema is the test's own.
+        labels.store = QStringLiteral("deadlines");
         CombinedStore store(*f.db, f.clock, {noteKind(), labels});
         SearchIndex index(
             store, 0,
