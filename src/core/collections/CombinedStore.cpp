@@ -2,6 +2,7 @@
 
 #include "Conventions.h"
 #include "Error.h"
+#include "LoadCompanions.h"
 #include "LocalDatabase.h"
 #include "ManualOrder.h"
 #include "WriteBatch.h"
@@ -19,7 +20,7 @@ struct CombinedStore::KindsLoaded : Loaded {
     int unreadable = 0;
     std::vector<bool> flagsSet; // per entry of m_defaults
     std::unique_ptr<Prepared> prepared;
-    std::vector<std::shared_ptr<void>> companions;
+    LoadCompanions::Prepared companions;
 };
 
 CombinedStore::CombinedStore(storage::LocalDatabase &database, const Clock &clock,
@@ -122,8 +123,7 @@ std::unique_ptr<CollectionStoreBase::Loaded> CombinedStore::read(
     for (const RecordList::Snapshot &snapshot : loaded->kinds)
         kinds.push_back(&snapshot.items);
     loaded->prepared = prepare(kinds);
-    for (const Companion &companion : m_companions)
-        loaded->companions.push_back(companion.prepare ? companion.prepare(kinds) : nullptr);
+    loaded->companions = LoadCompanions::prepareAll(this, kinds);
     return loaded;
 }
 
@@ -135,10 +135,7 @@ void CombinedStore::adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_lists[k]->adopt(std::move(kinds->kinds[k]));
     adoptPrepared(std::move(kinds->prepared));
-    for (size_t i = 0; i < m_companions.size() && i < kinds->companions.size(); ++i) {
-        if (m_companions[i].adopt)
-            m_companions[i].adopt(std::move(kinds->companions[i]));
-    }
+    LoadCompanions::adoptAll(this, std::move(kinds->companions));
     setState(QStringLiteral("ready"), QString(), kinds->unreadable, key);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         Q_EMIT itemsChanged(int(k));

@@ -66,17 +66,6 @@ public:
         virtual ~Prepared() = default;
     };
 
-    // Something kept beside the records and built from them while loading,
-    // on the loading thread (the palette's folded search texts): prepare
-    // gets every kind of the store, freshly read and sorted, and must touch
-    // nothing else; adopt takes its result on the GUI thread just before the
-    // store announces the loaded records. Added before the first load.
-    struct Companion {
-        std::function<std::shared_ptr<void>(const std::vector<const QList<Record> *> &kinds)> prepare;
-        std::function<void(std::shared_ptr<void>)> adopt;
-    };
-    void addCompanion(Companion companion) { m_companions.push_back(std::move(companion)); }
-
     int kindCount() const { return int(m_kinds.size()); }
     const CollectionKind &kind(int index) const { return m_kinds[size_t(index)]; }
     // -1 when no kind of this store lives in that record store.
@@ -196,7 +185,6 @@ protected:
 
 private:
     struct KindsLoaded;
-    std::vector<Companion> m_companions;
 
     void beginInsert(int kind, int row) override;
     void endInsert(int kind, int row) override;

@@ -68,10 +68,6 @@ public:
     ModuleRegistry(Router &router, Toasts &toasts, QObject *parent = nullptr);
     ~ModuleRegistry() override;
 
-    // The application's router, for modules that navigate from the palette
-    // or their actions.
-    Router &router() const { return m_router; }
-
     // --- Routes and screens -------------------------------------------------
     // The screen (a QML file in the module's QML module) for a route; the
     // route is added to the router when it is new. A route without a screen

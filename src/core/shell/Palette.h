@@ -10,8 +10,6 @@
 // items can be current. Handed to QML as the `SearchPalette` singleton
 // (QtQuick has a Palette type of its own).
 
-#include "SearchKind.h"
-
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
@@ -42,7 +40,7 @@ class Palette : public QAbstractListModel
 public:
     enum Role { KindRole = Qt::UserRole + 1, TextRole, SubtitleRole, IconRole, GroupRole };
 
-    static constexpr int ResultsPerKind = SearchKind::ResultsPerKind;
+    static constexpr int ResultsPerKind = 5;
 
     // lock locks the application at once ("Lock Quillor").
     Palette(Router &router, settings::SettingsStore &settings, ModuleRegistry &modules, Toasts &toasts,

@@ -1,5 +1,6 @@
 #include "SearchIndex.h"
 
+#include "LoadCompanions.h"
 #include "SearchText.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ SearchIndex::SearchIndex(collections::CombinedStore &store, int kind, TextsMaker
 {
     // The companion's two halves run for every load of the store; the
     // dependency snapshot is taken with the entries, from the same records.
-      store.addCompanion(
+      collections::LoadCompanions::add(&store, this,
         { [this](const Kinds &kinds) -> std::shared_ptr<void> {
              auto prepared = std::make_shared<Prepared>();
              const QCollator collator; // one per loading thread
@@ -205,7 +206,7 @@ namespace quillor::shell {
 QList<SearchKind::Result> SearchIndex::find(const QString &query, const MakeResult &make, const Adjust &adjust) const
 {
     QList<SearchKind::Result> results;
-    for (const Hit &hit : search(SearchText::tokens(query), SearchKind::ResultsPerKind, adjust)) {
+    for (const Hit &hit : search(SearchText::tokens(query), Shown, adjust)) {
         SearchKind::Result result = make(hit.record);
         result.score = hit.score;
         results.append(std::move(result));

@@ -55,6 +55,9 @@ public:
     // The kind's adjustment of a record's score (−0.5 for a completed task).
     using Adjust = std::function<double(const Record &)>;
 
+    // The palette shows at most this many results of a kind.
+    static constexpr int Shown = 5;
+
     struct Hit
     {
         Record record;

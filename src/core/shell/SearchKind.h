@@ -13,9 +13,6 @@ namespace quillor::shell {
 // their best result.
 struct SearchKind
 {
-    // The palette shows at most this many results of a kind.
-    static constexpr int ResultsPerKind = 5;
-
     // One record found for a query.
     struct Result
     {

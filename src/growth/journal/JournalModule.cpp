@@ -16,8 +16,8 @@ namespace quillor::journal {
 using shell::SearchIndex;
 
 JournalModule::JournalModule(JournalStore &store, const tasks::TaskStore &tasks, const habits::HabitStore &habits,
-                             const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules,
-                             QObject *parent)
+                             const settings::Formats &formats, Toasts &toasts, shell::Router &router,
+                             shell::ModuleRegistry &modules, QObject *parent)
     : QObject(parent)
     , m_page(new JournalPage(store, tasks, habits, formats, toasts, this))
 {
@@ -26,7 +26,6 @@ JournalModule::JournalModule(JournalStore &store, const tasks::TaskStore &tasks,
     modules.addScreen(QStringLiteral("/journal/:date"), screen);
     modules.addShellHooks({}, [this] { m_page->flush(); });
 
-    shell::Router &router = modules.router();
     modules.addCreateEntry({ QStringLiteral("journal"), QString(), QStringLiteral("Write today's journal"),
         QStringLiteral("notebook-pen"), QString(), {},
         [&router, &formats](const QString &) { router.navigate(QStringLiteral("/journal/") + formats.today()); } });

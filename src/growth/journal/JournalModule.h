@@ -16,6 +16,7 @@ class Formats;
 }
 namespace quillor::shell {
 class ModuleRegistry;
+class Router;
 }
 namespace quillor::tasks {
 class TaskStore;
@@ -34,8 +35,8 @@ class JournalModule : public QObject {
 
 public:
     JournalModule(JournalStore &store, const tasks::TaskStore &tasks, const habits::HabitStore &habits,
-                  const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules,
-                  QObject *parent = nullptr);
+                  const settings::Formats &formats, Toasts &toasts, shell::Router &router,
+                  shell::ModuleRegistry &modules, QObject *parent = nullptr);
 
     JournalPage &page() const { return *m_page; }
     void registerQmlSingletons();

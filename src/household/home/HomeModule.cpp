@@ -28,13 +28,15 @@ QUrl screen(const char *file)
 } // namespace
 
 HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::VaultModule &vaultModule,
-    const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules, std::function<int()> meterCount,
+    const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules, shell::Router &router,
+    std::function<int()> meterCount,
     QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_vaultStore(vaultStore)
     , m_formats(formats)
     , m_modules(modules)
+    , m_router(router)
     , m_page(new HomePage(store, vaultStore, vaultModule.page(), vaultModule.dialogs(), toasts, formats,
           std::move(meterCount), this))
     , m_dialogs(new shell::DialogController(this))
@@ -64,7 +66,7 @@ void HomeModule::registerSearch()
     using household::MaintenanceField;
     using records::Record;
     const QString flag = QStringLiteral("homeEnabled");
-    shell::Router &router = m_modules.router();
+    shell::Router &router = m_router;
 
     auto *jobs = new shell::SearchIndex(m_store, HomeStore::Jobs, [](const Record &job) {
         return shell::SearchIndex::Texts { job.text(MaintenanceField::Title),

@@ -21,6 +21,7 @@ class Formats;
 namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
+class Router;
 }
 namespace quillor::vault {
 class VaultModule;
@@ -38,7 +39,7 @@ class HomeModule : public QObject {
 public:
     HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::VaultModule &vaultModule,
         const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules,
-        std::function<int()> meterCount, QObject *parent = nullptr);
+        shell::Router &router, std::function<int()> meterCount, QObject *parent = nullptr);
 
     HomePage &page() const { return *m_page; }
     shell::DialogController &dialogs() const { return *m_dialogs; }
@@ -53,6 +54,7 @@ private:
     vault::VaultStore &m_vaultStore;
     const settings::Formats &m_formats;
     shell::ModuleRegistry &m_modules;
+    shell::Router &m_router;
     HomePage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
 };

@@ -153,7 +153,7 @@ QList<SearchKind::Result> TasksModule::searchTasks(const QString &query) const
 {
     QList<SearchKind::Result> results;
     const auto completedLast = [](const Record &task) { return task.boolean(Completed) ? -0.5 : 0.0; };
-    const auto hits = m_taskIndex->search(shell::SearchText::tokens(query), SearchKind::ResultsPerKind, completedLast);
+    const auto hits = m_taskIndex->search(shell::SearchText::tokens(query), shell::SearchIndex::Shown, completedLast);
     for (const shell::SearchIndex::Hit &hit : hits) {
         const Record &task = hit.record;
         const QString dueDate = task.at(DueDate).isEmptyValue() ? QString() : task.text(DueDate);
@@ -174,7 +174,7 @@ QList<SearchKind::Result> TasksModule::searchLists(const QString &query) const
 {
     QList<SearchKind::Result> results;
     for (const shell::SearchIndex::Hit &hit :
-        m_listIndex->search(shell::SearchText::tokens(query), SearchKind::ResultsPerKind)) {
+        m_listIndex->search(shell::SearchText::tokens(query), shell::SearchIndex::Shown)) {
         const QString id = hit.record.id();
         results.append({ hit.record.text(ListName), QStringLiteral("Task list"), QString(), hit.score,
             [this, id] { m_router.navigate(QStringLiteral("/tasks/list/") + id); } });
