@@ -2,6 +2,7 @@
 
 #include "BooksStore.h"
 #include "BusinessScreens.h"
+#include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "SearchIndex.h"

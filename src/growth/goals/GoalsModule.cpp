@@ -71,9 +71,6 @@ GoalsModule::GoalsModule(GoalStore &store, tasks::TaskStore &tasks, habits::Habi
                     [this, id] { m_router.navigate(QStringLiteral("/goals/") + id); } };
             });
         } });
-                                }
-                                return results;
-                            } });
     ui::PictureProvider::addSource(QStringLiteral("dreams"),
                                                [this](const QString &rest) { return m_dreams->picture(rest); });
     ui::PictureProvider::addSource(QStringLiteral("draft"), [this](const QString &rest) {

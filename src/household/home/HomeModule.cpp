@@ -61,9 +61,9 @@ HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::V
 
 void HomeModule::registerSearch()
 {
-    using household::ApplianceField;
-    using household::ContractField;
-    using household::MaintenanceField;
+    namespace ApplianceField = household::ApplianceField;
+    namespace ContractField = household::ContractField;
+    namespace MaintenanceField = household::MaintenanceField;
     using records::Record;
     const QString flag = QStringLiteral("homeEnabled");
     shell::Router &router = m_router;

@@ -44,9 +44,6 @@ WishlistModule::WishlistModule(WishStore &store, vault::VaultModule &vaultModule
                     [&router] { router.navigate(QStringLiteral("/wishlist")); } };
             });
         } });
-            }
-            return results;
-        } });
 }
 
 void WishlistModule::registerQmlSingletons()

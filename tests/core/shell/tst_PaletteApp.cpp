@@ -99,7 +99,7 @@ Seeded seedEveryKind(AppContext &app)
         {&app.vaultStore(), vault::VaultStore::Items,
          {{"kind", "insurance"}, {"title", "Harbour boat insurance"}, {"expiryDate", "2027-03-01"}}},
         {&app.homeStore(), home::HomeStore::Jobs,
-         {{"title", "Harbour gutter clean"}, {"every", 1}, {"unit", "years"}, {"nextDue", "2027-02-01"}}},
+         {{"title", "Harbour gutter clean"}, {"every", 1}, {"unit", "year"}, {"nextDue", "2027-02-01"}}},
         {&app.homeStore(), home::HomeStore::Appliances,
          {{"id", seeded.applianceId}, {"name", "Harbour heat pump"}, {"brand", "Daikin"}, {"model", "Altherma"}}},
         {&app.homeStore(), home::HomeStore::Contracts,
@@ -127,7 +127,7 @@ Seeded seedEveryKind(AppContext &app)
             return seeded;
     }
     seeded.failure = put(app.checklistStore(), checklists::ChecklistStore::Runs,
-                         {{"name", "Harbour trip packing"}, {"status", "active"}, {"startedAt", Stamp}});
+                         {{"name", "Harbour trip packing"}, {"status", "open"}, {"startedAt", Stamp}});
     return seeded;
 }
 
@@ -421,9 +421,9 @@ private Q_SLOTS:
         ui.press(Qt::Key_K, Qt::ControlModifier);
         QVERIFY(ui.waitFor(PaletteField));
         ui.type(QStringLiteral("qx7-4411"));
-        QQuickItem *booking = ui.waitFor(QStringLiteral("Hotel De Kaai"));
-        QVERIFY(booking);
-        QCOMPARE(booking->property("subtitle").toString(), QStringLiteral("01-05-2027 · QX7-4411"));
+        QVERIFY(ui.waitFor(QStringLiteral("Hotel De Kaai")));
+        QCOMPARE(subtitleOf(app.palette(), QStringLiteral("Bookings"), QStringLiteral("Hotel De Kaai")),
+                 QStringLiteral("01-05-2027 · QX7-4411"));
         ui.press(Qt::Key_Return);
         QTRY_COMPARE(app.router().path(), QStringLiteral("/travel/") + seeded.tripId);
         QVERIFY(ui.waitUntilGone(PaletteField));
@@ -472,7 +472,7 @@ private Q_SLOTS:
         ui.press(Qt::Key_Escape);
         QVERIFY(ui.waitUntilGone(PaletteField));
         ui.press(Qt::Key_K, Qt::ControlModifier);
-        QVERIFY(ui.waitFor(QStringLiteral("Quick create")));
+        QVERIFY(ui.waitFor(QStringLiteral("Today (dashboard)")));
         QTest::qWait(200);
         QVERIFY(!ui.screenshot(QStringLiteral("palette-empty-") + suffix).isEmpty());
     }
