@@ -467,14 +467,24 @@ private Q_SLOTS:
         QVERIFY(ui.waitFor(PaletteField));
         ui.type(QStringLiteral("harbour"));
         QVERIFY(ui.waitFor(QStringLiteral("Harbour permit form")));
+        ui.dismissToasts();
         QTest::qWait(200);
         QVERIFY(!ui.screenshot(QStringLiteral("palette-results-") + suffix).isEmpty());
+        // Further down: the kinds with lower best results.
+        for (int step = 0; step < 14; ++step)
+            ui.press(Qt::Key_Down);
+        QTest::qWait(200);
+        QVERIFY(!ui.screenshot(QStringLiteral("palette-results-further-") + suffix).isEmpty());
         ui.press(Qt::Key_Escape);
         QVERIFY(ui.waitUntilGone(PaletteField));
         ui.press(Qt::Key_K, Qt::ControlModifier);
         QVERIFY(ui.waitFor(QStringLiteral("Today (dashboard)")));
+        // Past the 43 destinations to the quick-create list.
+        for (int step = 0; step < 46; ++step)
+            ui.press(Qt::Key_Down);
+        QVERIFY(ui.waitFor(QStringLiteral("Write today's journal")));
         QTest::qWait(200);
-        QVERIFY(!ui.screenshot(QStringLiteral("palette-empty-") + suffix).isEmpty());
+        QVERIFY(!ui.screenshot(QStringLiteral("palette-quick-create-") + suffix).isEmpty());
     }
 };
 
