@@ -183,7 +183,7 @@ Filler fillTenYears(AppContext &app)
     f.fill(app.vaultStore(), vault::VaultStore::Items, 300,
            [&](int) { return QVariantMap{{"kind", "other"}, {"title", f.words(3)}, {"notes", f.words(8)}}; });
     f.fill(app.homeStore(), home::HomeStore::Jobs, 150, [&](int) {
-        return QVariantMap{{"title", f.words(3)}, {"every", 1}, {"unit", "year"}, {"nextDue", f.day(-365)}};
+        return QVariantMap{{"title", f.words(3)}, {"every", 1}, {"unit", "year"}, {"nextDue", Today.addDays(f.random.bounded(365)).toString(Qt::ISODate)}};
     });
     f.fill(app.homeStore(), home::HomeStore::Appliances, 80,
            [&](int) { return QVariantMap{{"name", f.words(2)}, {"brand", f.words(1)}}; });
