@@ -156,7 +156,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_budgetsModule = new budgets::BudgetsModule(*m_financeStore, *m_formats, *m_toasts, *m_modules, this);
     m_journalStore = new journal::JournalStore(*m_database, *m_clock, this);
     m_journalModule = new journal::JournalModule(*m_journalStore, *m_taskStore, *m_habitStore, *m_formats, *m_toasts,
-                                                 *m_modules, this);
+                                                 *m_router, *m_modules, this);
     m_lock->addCollection(m_journalStore);
     connect(m_lock, &lock::LockController::aboutToLock, m_journalModule, &journal::JournalModule::flush);
     m_areaStore = new areas::AreaStore(*m_database, *m_clock, this);
@@ -180,7 +180,7 @@ AppContext::AppContext(const QString &dataDir, std::shared_ptr<Clock> clock, QOb
     m_lock->addCollection(m_meterStore);
     m_homeStore = new home::HomeStore(*m_database, *m_clock, this);
     m_homeModule = new home::HomeModule(*m_homeStore, *m_vaultStore, *m_vaultModule, *m_formats, *m_toasts, *m_modules,
-                                        [this] {
+                                        *m_router, [this] {
                                             int count = 0;
                                             for (const records::Record &meter : m_meterStore->meters())
                                                 count += meter.boolean(household::MeterField::Archived) ? 0 : 1;

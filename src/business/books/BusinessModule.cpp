@@ -5,6 +5,7 @@
 #include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TodayCondition.h"
 
@@ -13,6 +14,7 @@
 namespace quillor::business {
 
 using records::Record;
+using records::Value;
 
 namespace {
 
@@ -42,18 +44,26 @@ BusinessModule::BusinessModule(BooksStore &store, Toasts &toasts, shell::Router 
     m_modules.addScreen(QStringLiteral("/business/reports"), screen("ReportsPage.qml"));
     m_modules.addScreen(QStringLiteral("/business/profile"), screen("ProfilePage.qml"));
 
-    m_modules.addCreateEntry({ QStringLiteral("invoice"), QStringLiteral("New invoice"),
-                               QStringLiteral("New invoice"), QStringLiteral("receipt"), flag, {},
-                               [this](const QString &) { m_router.navigate(QStringLiteral("/business/invoices?new=1")); } });
-    m_modules.addCreateEntry({ QStringLiteral("client"), QStringLiteral("New client “{q}”"),
-                               QStringLiteral("New client"), QStringLiteral("building-2"), flag, {},
-                               [this](const QString &query) {
-                                   m_router.navigate(QStringLiteral("/business/clients?new=")
-                                                     + QString::fromLatin1(QUrl::toPercentEncoding(query)));
-                               } });
-    m_modules.addCreateEntry({ QStringLiteral("time"), QStringLiteral("Add time"), QStringLiteral("Add time"),
-                               QStringLiteral("clock"), flag, {},
+    m_modules.addCreateEntry({ QStringLiteral("timer"), QString(), QStringLiteral("Start a timer or add hours"),
+                               QStringLiteral("timer"), flag, {},
                                [this](const QString &) { m_router.navigate(QStringLiteral("/business/time?new=1")); } });
+    m_modules.addCreateEntry({ QStringLiteral("invoice"), QString(), QStringLiteral("New invoice"),
+                               QStringLiteral("receipt"), flag, {},
+                               [this](const QString &) { m_router.navigate(QStringLiteral("/business/invoices?new=1")); } });
+    m_clientIndex = new shell::SearchIndex(m_store, BooksStore::Clients, [](const Record &client) {
+        return shell::SearchIndex::Texts { client.text(ClientField::Name),
+            QStringList { client.text(ClientField::ContactPerson), client.text(ClientField::Email),
+                client.text(ClientField::Notes), client.text(ClientField::BtwNumber) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    // An invoice is found by what its row shows ("Credit 2025-014 · Acme")
+    // and by its reference, notes and line descriptions.
+    m_invoiceIndex = new shell::SearchIndex(m_store, BooksStore::Invoices, [](const Record &invoice) {
+        QStringList secondary { invoice.text(InvoiceField::Reference), invoice.text(InvoiceField::Notes) };
+        for (const Value &line : invoice.list(InvoiceField::Lines))
+            secondary.append(line.toRecord().text(InvoiceLineField::Description));
+        return shell::SearchIndex::Texts { invoiceTitle(invoice), secondary.join(QLatin1Char('\n')) };
+    }, this);
     m_modules.addSearchKind({ QStringLiteral("bizClient"), QStringLiteral("Clients"), QStringLiteral("building-2"), flag,
                               [this](const QString &query) { return searchClients(query); } });
     m_modules.addSearchKind({ QStringLiteral("bizInvoice"), QStringLiteral("Invoices"), QStringLiteral("receipt"), flag,
@@ -93,45 +103,33 @@ void BusinessModule::updateCount()
 
 QList<shell::SearchKind::Result> BusinessModule::searchClients(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &client : m_store.clients()) {
-        const double score = shell::SearchText::score(tokens, client.text(ClientField::Name),
-                                                      client.text(ClientField::ContactPerson) + QLatin1Char(' ')
-                                                          + client.text(ClientField::Email));
-        if (score <= 0)
-            continue;
-        results.append({ client.text(ClientField::Name),
-                         client.boolean(ClientField::Archived) ? QStringLiteral("Archived client")
-                                                               : QStringLiteral("Client"),
-                         QString(), score, [this] { m_router.navigate(QStringLiteral("/business/clients")); } });
-    }
-    return results;
+    return m_clientIndex->find(query, [this](const Record &client) -> shell::SearchKind::Result {
+        return { client.text(ClientField::Name),
+                 client.boolean(ClientField::Archived) ? QStringLiteral("Archived client") : QStringLiteral("Client"),
+                 QString(), 0, [this] { m_router.navigate(QStringLiteral("/business/clients")); } };
+    });
+}
+
+QString BusinessModule::invoiceTitle(const Record &invoice)
+{
+    QString title = BooksRules::isCredit(invoice) ? QStringLiteral("Credit ") : QString();
+    title += invoice.at(InvoiceField::Number).isEmptyValue() ? QStringLiteral("Draft") : invoice.text(InvoiceField::Number);
+    const QString client = invoice.text(InvoiceField::ClientName);
+    return title + QStringLiteral(" · ") + (client.isEmpty() ? QStringLiteral("No client") : client);
 }
 
 QList<shell::SearchKind::Result> BusinessModule::searchInvoices(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &invoice : m_store.invoices()) {
-        const QString number = invoice.text(InvoiceField::Number);
-        const double score = shell::SearchText::score(tokens, number + QLatin1Char(' ')
-                                                                  + invoice.text(InvoiceField::ClientName),
-                                                      invoice.text(InvoiceField::Reference));
-        if (score <= 0)
-            continue;
+    const QDate today = m_store.today();
+    return m_invoiceIndex->find(query, [this, today](const Record &invoice) -> shell::SearchKind::Result {
+        const QString status = BooksRules::displayStatus(invoice, today);
+        QString subtitle = status.left(1).toUpper() + status.mid(1);
+        if (!invoice.at(InvoiceField::IssueDate).isEmptyValue())
+            subtitle += QStringLiteral(" · ") + m_store.formats().date(invoice.text(InvoiceField::IssueDate));
         const QString id = invoice.id();
-        results.append({ (BooksRules::isCredit(invoice) ? QStringLiteral("Credit ") : QString())
-                             + (number.isEmpty() ? QStringLiteral("Draft") : number) + QStringLiteral(" · ")
-                             + invoice.text(InvoiceField::ClientName),
-                         m_screens->money(BooksRules::totals(invoice).grossCents), QString(), score,
-                         [this, id] { m_router.navigate(QStringLiteral("/business/invoices/") + id); } });
-    }
-    return results;
+        return { invoiceTitle(invoice), subtitle, QString(), 0,
+                 [this, id] { m_router.navigate(QStringLiteral("/business/invoices/") + id); } };
+    });
 }
 
 } // namespace quillor::business

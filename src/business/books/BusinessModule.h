@@ -5,6 +5,7 @@
 // and invoices and its "New invoice", "New client" and "Add time" entries,
 // all hidden while the module is switched off.
 
+#include "Record.h"
 #include "SearchKind.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ namespace quillor {
 class Toasts;
 }
 namespace quillor::shell {
+class SearchIndex;
 class ModuleRegistry;
 class Router;
 class TodayCondition;
@@ -38,11 +40,15 @@ public:
 
     QList<shell::SearchKind::Result> searchClients(const QString &query) const;
     QList<shell::SearchKind::Result> searchInvoices(const QString &query) const;
+    // "Credit 2025-014 · Acme", "Draft · No client".
+    static QString invoiceTitle(const records::Record &invoice);
 
 private:
     void updateCount();
 
     BooksStore &m_store;
+    shell::SearchIndex *m_clientIndex = nullptr;
+    shell::SearchIndex *m_invoiceIndex = nullptr;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;
     std::shared_ptr<shell::TodayCondition> m_widget;

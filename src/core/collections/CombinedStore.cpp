@@ -2,6 +2,7 @@
 
 #include "Conventions.h"
 #include "Error.h"
+#include "LoadCompanions.h"
 #include "LocalDatabase.h"
 #include "ManualOrder.h"
 #include "WriteBatch.h"
@@ -19,6 +20,7 @@ struct CombinedStore::KindsLoaded : Loaded {
     int unreadable = 0;
     std::vector<bool> flagsSet; // per entry of m_defaults
     std::unique_ptr<Prepared> prepared;
+    LoadCompanions::Prepared companions;
 };
 
 CombinedStore::CombinedStore(storage::LocalDatabase &database, const Clock &clock,
@@ -121,6 +123,7 @@ std::unique_ptr<CollectionStoreBase::Loaded> CombinedStore::read(
     for (const RecordList::Snapshot &snapshot : loaded->kinds)
         kinds.push_back(&snapshot.items);
     loaded->prepared = prepare(kinds);
+    loaded->companions = LoadCompanions::prepareAll(this, kinds);
     return loaded;
 }
 
@@ -132,6 +135,7 @@ void CombinedStore::adopt(const crypto::VaultKeyPtr &key, std::unique_ptr<Loaded
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_lists[k]->adopt(std::move(kinds->kinds[k]));
     adoptPrepared(std::move(kinds->prepared));
+    LoadCompanions::adoptAll(this, std::move(kinds->companions));
     setState(QStringLiteral("ready"), QString(), kinds->unreadable, key);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         Q_EMIT itemsChanged(int(k));

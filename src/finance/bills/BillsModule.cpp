@@ -10,6 +10,7 @@
 #include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -45,6 +46,9 @@ BillsModule::BillsModule(FinanceStore &store, const settings::Formats &formats, 
     connect(&m_store, &FinanceStore::itemsChanged, this, &BillsModule::updateCounts);
     connect(&m_store, &FinanceStore::stateChanged, this, &BillsModule::updateCounts);
     connect(&formats, &settings::Formats::todayChanged, this, &BillsModule::updateCounts);
+    m_index = new shell::SearchIndex(m_store, FinanceStore::BillsKind, [](const Record &bill) {
+        return shell::SearchIndex::Texts { bill.text(Name), bill.text(Notes) + QLatin1Char('\n') + bill.text(PaymentMethod) };
+    }, this);
     m_modules.addSearchKind({ QStringLiteral("bill"), QStringLiteral("Bills"), QStringLiteral("receipt"), QString(),
                               [this](const QString &query) { return searchBills(query); } });
     m_modules.addCreateEntry({ QStringLiteral("bill"), QString(), QStringLiteral("New bill or subscription"),
@@ -87,22 +91,13 @@ void BillsModule::dialogChanged()
 
 QList<shell::SearchKind::Result> BillsModule::searchBills(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &bill : m_store.bills()) {
-        const double score = shell::SearchText::score(tokens, bill.text(Name),
-                                                      bill.text(Notes) + QLatin1Char('\n') + bill.text(PaymentMethod));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &bill) -> shell::SearchKind::Result {
         const QString id = bill.id();
-        results.append({ bill.text(Name),
-                         bill.boolean(Active) ? QStringLiteral("Next due ") + m_formats.date(bill.text(NextDueDate))
-                                              : QStringLiteral("Paused"),
-                         QString(), score, [this, id] { m_dialogs->open(QStringLiteral("bill"), { { QStringLiteral("id"), id } }); } });
-    }
-    return results;
+        return { bill.text(Name),
+                 bill.boolean(Active) ? QStringLiteral("Next due ") + m_formats.date(bill.text(NextDueDate))
+                                      : QStringLiteral("Paused"),
+                 QString(), 0, [this, id] { m_dialogs->open(QStringLiteral("bill"), { { QStringLiteral("id"), id } }); } };
+    });
 }
 
 } // namespace quillor::bills

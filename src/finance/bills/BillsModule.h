@@ -18,6 +18,7 @@ namespace quillor::settings {
 class Formats;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -52,6 +53,7 @@ private:
     void dialogChanged();
 
     FinanceStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     const settings::Formats &m_formats;
     shell::ModuleRegistry &m_modules;
     BillsPage *m_page = nullptr;

@@ -7,6 +7,7 @@
 #include "GrowthSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -39,16 +40,20 @@ EducationModule::EducationModule(EducationStore &store, Toasts &toasts, shell::R
     modules.addScreen(QStringLiteral("/career/education"), screen("EducationPage.qml"));
     modules.addScreen(QStringLiteral("/career/courses"), screen("CoursesPage.qml"));
     modules.addDialogs(QStringLiteral("education"), m_dialogs, screen("EducationDialogHost.qml"));
-    modules.addCreateEntry({ QStringLiteral("peActivity"), QStringLiteral("Log education activity “{q}”"),
-                             QStringLiteral("Log education activity"), QStringLiteral("graduation-cap"), flag, {},
+    modules.addCreateEntry({ QStringLiteral("education"), QString(), QStringLiteral("Log education hours"),
+                             QStringLiteral("graduation-cap"), flag, {},
                              [this](const QString &query) {
                                  m_dialogs->open(QStringLiteral("activity"), { { QStringLiteral("title"), query } });
                              } });
-    modules.addCreateEntry({ QStringLiteral("course"), QStringLiteral("New course or certification “{q}”"),
-                             QStringLiteral("New course or certification"), QStringLiteral("award"), flag, {},
-                             [this](const QString &query) {
-                                 m_dialogs->open(QStringLiteral("course"), { { QStringLiteral("title"), query } });
-                             } });
+    m_activityIndex = new shell::SearchIndex(m_store, EducationStore::Activities, [](const Record &activity) {
+        return shell::SearchIndex::Texts { activity.text(AF::Activity),
+            QStringList { activity.text(AF::Provider), activity.text(AF::Category), activity.text(AF::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_courseIndex = new shell::SearchIndex(m_store, EducationStore::Courses, [](const Record &course) {
+        return shell::SearchIndex::Texts { course.text(CF::Title),
+            course.text(CF::Provider) + QLatin1Char('\n') + course.text(CF::Notes) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("peActivity"), QStringLiteral("Education log"),
                             QStringLiteral("graduation-cap"), flag,
                             [this](const QString &query) { return searchActivities(query); } });
@@ -66,50 +71,34 @@ void EducationModule::registerQmlSingletons()
 
 QList<shell::SearchKind::Result> EducationModule::searchActivities(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
     const settings::Formats &formats = m_store.formats();
-    for (const Record &activity : m_store.activities()) {
-        const QString body = activity.text(AF::Provider) + QLatin1Char(' ') + activity.text(AF::Category)
-            + QLatin1Char(' ') + activity.text(AF::Notes);
-        const double score = shell::SearchText::score(tokens, activity.text(AF::Activity), body);
-        if (score <= 0)
-            continue;
+    return m_activityIndex->find(query, [this, &formats](const Record &activity) -> shell::SearchKind::Result {
         const QString id = activity.id();
-        results.append({ activity.text(AF::Activity),
-                         formats.date(activity.text(AF::Date)) + QStringLiteral(" · ")
-                             + m_page->hoursText(activity.number(AF::Hours)),
-                         QString(), score, [this, id] {
-                             m_router.navigate(QStringLiteral("/career/education"));
-                             m_dialogs->open(QStringLiteral("activity"), { { QStringLiteral("id"), id } });
-                         } });
-    }
-    return results;
+        QStringList subtitle { formats.date(activity.text(AF::Date)), m_page->hoursText(activity.number(AF::Hours)) };
+        if (!activity.text(AF::Provider).isEmpty())
+            subtitle.append(activity.text(AF::Provider));
+        return { activity.text(AF::Activity), subtitle.join(QStringLiteral(" · ")), QString(), 0, [this, id] {
+                    m_router.navigate(QStringLiteral("/career/education"));
+                    m_dialogs->open(QStringLiteral("activity"), { { QStringLiteral("id"), id } });
+                } };
+    });
 }
 
 QList<shell::SearchKind::Result> EducationModule::searchCourses(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &course : m_store.courses()) {
-        const QString body = course.text(CF::Provider) + QLatin1Char(' ') + course.text(CF::Notes);
-        const double score = shell::SearchText::score(tokens, course.text(CF::Title), body);
-        if (score <= 0)
-            continue;
+    const settings::Formats &formats = m_store.formats();
+    return m_courseIndex->find(query, [this, &formats](const Record &course) -> shell::SearchKind::Result {
         const QString id = course.id();
-        results.append({ course.text(CF::Title),
-                         EducationRules::kindLabel(course.text(CF::Kind)) + QStringLiteral(" · ")
-                             + EducationRules::statusLabel(course.text(CF::Status)),
-                         QString(), score, [this, id] {
-                             m_router.navigate(QStringLiteral("/career/courses"));
-                             m_dialogs->open(QStringLiteral("course"), { { QStringLiteral("id"), id } });
-                         } });
-    }
-    return results;
+        QStringList subtitle { EducationRules::kindLabel(course.text(CF::Kind)) };
+        if (!course.text(CF::Provider).isEmpty())
+            subtitle.append(course.text(CF::Provider));
+        if (!course.at(CF::ExpiryDate).isEmptyValue())
+            subtitle.append(QStringLiteral("expires ") + formats.date(course.text(CF::ExpiryDate)));
+        return { course.text(CF::Title), subtitle.join(QStringLiteral(" · ")), QString(), 0, [this, id] {
+                    m_router.navigate(QStringLiteral("/career/courses"));
+                    m_dialogs->open(QStringLiteral("course"), { { QStringLiteral("id"), id } });
+                } };
+    });
 }
 
 } // namespace quillor::education

@@ -16,6 +16,7 @@ namespace quillor {
 class Toasts;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -44,6 +45,8 @@ public:
 
 private:
     EducationStore &m_store;
+    shell::SearchIndex *m_activityIndex = nullptr;
+    shell::SearchIndex *m_courseIndex = nullptr;
     shell::Router &m_router;
     EducationPage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;

@@ -11,6 +11,7 @@
 #include "MotionPreference.h"
 #include "PictureProvider.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TodayCondition.h"
 
@@ -20,7 +21,6 @@ namespace quillor::goals {
 
 using records::Record;
 namespace G = growth::GoalField;
-namespace D = growth::DreamField;
 
 namespace {
 
@@ -56,39 +56,25 @@ GoalsModule::GoalsModule(GoalStore &store, tasks::TaskStore &tasks, habits::Habi
                              [this](const QString &query) {
                                  m_dialogs->open(QStringLiteral("goal"), { { QStringLiteral("title"), query } });
                              } });
+    auto *goals = new shell::SearchIndex(m_store, GoalStore::Goals, [](const Record &goal) {
+        return shell::SearchIndex::Texts { goal.text(G::Title), goal.text(G::Description) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("goal"), QStringLiteral("Goals"), QStringLiteral("target"),
-                            QStringLiteral("goalsEnabled"), [this](const QString &query) {
-                                const QStringList tokens = shell::SearchText::tokens(query);
-                                QList<shell::SearchKind::Result> results;
-                                if (tokens.isEmpty())
-                                    return results;
-                                for (const Record &goal : m_store.goals()) {
-                                    const double score = shell::SearchText::score(tokens, goal.text(G::Title),
-                                                                                  goal.text(G::Description));
-                                    if (score <= 0)
-                                        continue;
-                                    const QString id = goal.id();
-                                    const QString status = goal.text(G::Status);
-                                    results.append({ goal.text(G::Title),
-                                                     status == QLatin1String("achieved") ? QStringLiteral("Goal · Achieved")
-                                                         : status == QLatin1String("archived") ? QStringLiteral("Goal · Dropped")
-                                                                                               : QStringLiteral("Goal"),
-                                                     QString(), score + (status == QLatin1String("active") ? 0.2 : 0),
-                                                     [this, id] { m_router.navigate(QStringLiteral("/goals/") + id); } });
-                                }
-                                for (const Record &dream : m_store.dreams()) {
-                                    const double score = shell::SearchText::score(tokens, dream.text(D::Title),
-                                                                                  dream.text(D::Description));
-                                    if (score <= 0)
-                                        continue;
-                                    const QString id = dream.id();
-                                    results.append({ dream.text(D::Title), QStringLiteral("Dream"), QStringLiteral("sparkles"),
-                                                     score, [this, id] {
-                                                         m_router.navigate(QStringLiteral("/goals/dreams?dream=") + id);
-                                                     } });
-                                }
-                                return results;
-                            } });
+        QStringLiteral("goalsEnabled"), [this, goals](const QString &query) {
+            return goals->find(query, [this](const Record &goal) -> shell::SearchKind::Result {
+                const QString status = goal.text(G::Status);
+                QString subtitle = QStringLiteral("Archived");
+                if (status == QLatin1String("achieved"))
+                    subtitle = QStringLiteral("Achieved");
+                else if (status == QLatin1String("active"))
+                    subtitle = goal.at(G::Deadline).isEmptyValue()
+                        ? QStringLiteral("Goal")
+                        : QStringLiteral("Deadline ") + m_store.formats().date(goal.text(G::Deadline));
+                const QString id = goal.id();
+                return { goal.text(G::Title), subtitle, QString(), 0,
+                    [this, id] { m_router.navigate(QStringLiteral("/goals/") + id); } };
+            });
+        } });
     ui::PictureProvider::addSource(QStringLiteral("dreams"),
                                                [this](const QString &rest) { return m_dreams->picture(rest); });
     ui::PictureProvider::addSource(QStringLiteral("draft"), [this](const QString &rest) {

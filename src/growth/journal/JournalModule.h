@@ -4,6 +4,8 @@
 // "/journal/{date}", its singleton `Journal`, and writing what is pending
 // before a lock empties the store.
 
+#include "Record.h"
+
 #include <QObject>
 
 namespace quillor {
@@ -14,6 +16,7 @@ class Formats;
 }
 namespace quillor::shell {
 class ModuleRegistry;
+class Router;
 }
 namespace quillor::tasks {
 class TaskStore;
@@ -32,12 +35,17 @@ class JournalModule : public QObject {
 
 public:
     JournalModule(JournalStore &store, const tasks::TaskStore &tasks, const habits::HabitStore &habits,
-                  const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules,
-                  QObject *parent = nullptr);
+                  const settings::Formats &formats, Toasts &toasts, shell::Router &router,
+                  shell::ModuleRegistry &modules, QObject *parent = nullptr);
 
     JournalPage &page() const { return *m_page; }
     void registerQmlSingletons();
     void flush();
+
+    // "Journal: 14 March 2026", in the date format of the settings.
+    static QString entryTitle(const settings::Formats &formats, const records::Record &entry);
+    // The text, gratitude lines and review answers, one per line.
+    static QString searchedText(const records::Record &entry);
 
 private:
     JournalPage *m_page = nullptr;

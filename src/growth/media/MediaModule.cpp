@@ -8,6 +8,7 @@
 #include "MediaStore.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -39,11 +40,24 @@ MediaModule::MediaModule(MediaStore &store, const settings::Formats &formats, To
     modules.addScreen(QStringLiteral("/media/:mediaId"), screen("MediaItemPage.qml"));
     modules.addDialogs(QStringLiteral("media"), m_dialogs, screen("MediaDialogHost.qml"));
     modules.addTodayWidget(QStringLiteral("media"), screen("MediaWidget.qml"));
-    modules.addCreateEntry({ QStringLiteral("media"), QStringLiteral("Add “{q}” to Reading & Media"),
-                             QStringLiteral("Add to Reading & Media"), QStringLiteral("library"), QString(), {},
+    modules.addCreateEntry({ QStringLiteral("media"), QStringLiteral("Add to Reading & Media “{q}”"),
+                             QStringLiteral("Add a book, film, series or podcast"), QStringLiteral("library"), QString(), {},
                              [this](const QString &query) {
                                  m_dialogs->open(QStringLiteral("item"), { { QStringLiteral("title"), query } });
                              } });
+    // Creator, notes, each tag as #tag and the highlights' texts.
+    m_index = new shell::SearchIndex(m_store, MediaStore::Items, [](const Record &item) {
+        QStringList secondary { item.text(MF::Creator), item.text(MF::Notes) };
+        if (item.at(MF::Tags).listSize() > 0) {
+            for (const records::Value &tag : item.list(MF::Tags))
+                secondary.append(QLatin1Char('#') + tag.toString());
+        }
+        if (item.at(MF::Highlights).listSize() > 0) {
+            for (const records::Value &highlight : item.list(MF::Highlights))
+                secondary.append(highlight.toRecord().text(growth::HighlightField::Text));
+        }
+        return shell::SearchIndex::Texts { item.text(MF::Title), secondary.join(QLatin1Char('\n')) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("media"), QStringLiteral("Reading & Media"), QStringLiteral("library"),
                             QString(), [this](const QString &query) { return search(query); } });
     modules.addShellHooks({}, [this] { m_itemPage->close(); });
@@ -64,24 +78,16 @@ void MediaModule::flush()
 
 QList<shell::SearchKind::Result> MediaModule::search(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &item : m_store.items()) {
-        const double score = shell::SearchText::score(tokens, item.text(MF::Title),
-                                                      item.text(MF::Creator) + QLatin1Char(' ') + item.text(MF::Notes));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &item) -> shell::SearchKind::Result {
         const QString id = item.id();
         const QString kind = item.text(MF::Kind);
-        QString subtitle = MediaRules::kindLabel(kind);
+        QStringList subtitle { MediaRules::kindLabel(kind) };
         if (!item.text(MF::Creator).isEmpty())
-            subtitle += QStringLiteral(" · ") + item.text(MF::Creator);
-        results.append({ item.text(MF::Title), subtitle, MediaRules::kindIcon(kind), score,
-                         [this, id] { m_router.navigate(QStringLiteral("/media/") + id); } });
-    }
-    return results;
+            subtitle.append(item.text(MF::Creator));
+        subtitle.append(MediaRules::statusLabel(item.text(MF::Status), kind));
+        return { item.text(MF::Title), subtitle.join(QStringLiteral(" · ")), MediaRules::kindIcon(kind), 0,
+                 [this, id] { m_router.navigate(QStringLiteral("/media/") + id); } };
+    });
 }
 
 } // namespace quillor::media

@@ -16,6 +16,7 @@ namespace quillor::settings {
 class Formats;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -47,6 +48,7 @@ public:
 
 private:
     MediaStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     shell::Router &m_router;
     MediaPage *m_page = nullptr;
     MediaItemPage *m_itemPage = nullptr;

@@ -6,6 +6,7 @@
 #include "NoteText.h"
 #include "NotesPage.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -37,6 +38,15 @@ NotesModule::NotesModule(NoteStore &store, const settings::Formats &formats, Toa
     modules.addCreateEntry({ QStringLiteral("note"), QStringLiteral("New note “{q}”"), QStringLiteral("New note"),
                              QStringLiteral("sticky-note"), QString(), {},
                              [this](const QString &query) { createAndOpen(query); } });
+    // The display title; the plain text of the body and each tag as #tag.
+    m_index = new shell::SearchIndex(m_store, NoteStore::Notes, [](const Record &note) {
+        QString secondary = NoteText::plainText(note.text(NF::Body));
+        if (note.at(NF::Tags).listSize() > 0) {
+            for (const Value &tag : note.list(NF::Tags))
+                secondary += QStringLiteral("\n#") + tag.toString();
+        }
+        return shell::SearchIndex::Texts { NoteText::displayTitle(note.text(NF::Title), note.text(NF::Body)), secondary };
+    }, this);
     modules.addSearchKind({ QStringLiteral("note"), QStringLiteral("Notes"), QStringLiteral("sticky-note"), QString(),
                             [this](const QString &query) { return search(query); } });
     modules.addShellHooks({}, [this] { m_page->close(); });
@@ -64,22 +74,13 @@ QString NotesModule::createAndOpen(const QString &title, const QStringList &tags
 QList<shell::SearchKind::Result> NotesModule::search(const QString &query) const
 {
     const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    NoteSearch &index = m_page->search();
-    for (const Record &note : m_store.notes()) {
-        const NoteSearch::Folded &folded = index.folded(note);
-        const double score = NoteSearch::score(tokens, folded);
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this, &tokens](const Record &note) -> shell::SearchKind::Result {
         const QString plain = NoteText::plainText(note.text(NF::Body)).trimmed();
         const QString id = note.id();
-        results.append({ NoteText::displayTitle(note.text(NF::Title), note.text(NF::Body)),
-                         plain.isEmpty() ? QStringLiteral("Note") : shell::SearchText::snippet(plain, tokens, 70),
-                         QString(), score, [this, id] { m_router.navigate(QStringLiteral("/notes/") + id); } });
-    }
-    return results;
+        return { NoteText::displayTitle(note.text(NF::Title), note.text(NF::Body)),
+                 plain.isEmpty() ? QStringLiteral("Note") : shell::SearchText::snippet(plain, tokens, 70), QString(), 0,
+                 [this, id] { m_router.navigate(QStringLiteral("/notes/") + id); } };
+    });
 }
 
 } // namespace quillor::notes

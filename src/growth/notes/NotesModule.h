@@ -18,6 +18,7 @@ namespace quillor::settings {
 class Formats;
 }
 namespace quillor::shell {
+class SearchIndex;
 class ModuleRegistry;
 class Router;
 }
@@ -47,6 +48,7 @@ public:
 
 private:
     NoteStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     shell::Router &m_router;
     NotesPage *m_page = nullptr;
 };

@@ -5,8 +5,11 @@
 #include "HomePage.h"
 #include "HomeRules.h"
 #include "HomeStore.h"
+#include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "TodayCondition.h"
+#include "Router.h"
+#include "SearchIndex.h"
 #include "VaultModule.h"
 #include "VaultSchemas.h"
 #include "VaultStore.h"
@@ -26,13 +29,15 @@ QUrl screen(const char *file)
 } // namespace
 
 HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::VaultModule &vaultModule,
-    const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules, std::function<int()> meterCount,
+    const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules, shell::Router &router,
+    std::function<int()> meterCount,
     QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_vaultStore(vaultStore)
     , m_formats(formats)
     , m_modules(modules)
+    , m_router(router)
     , m_page(new HomePage(store, vaultStore, vaultModule.page(), vaultModule.dialogs(), toasts, formats,
           std::move(meterCount), this))
     , m_dialogs(new shell::DialogController(this))
@@ -46,15 +51,79 @@ HomeModule::HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::V
     m_widget = std::make_shared<shell::TodayCondition>(m_modules, [this] { return m_formats.settings().homeEnabled; });
     m_modules.addTodayWidget(QStringLiteral("home"), screen("HomeWidget.qml"), [widget = m_widget] { return (*widget)(); });
     connect(&m_formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
-    m_modules.addCreateEntry({ QStringLiteral("maintenance"), QStringLiteral("New maintenance job “{q}”"),
-        QStringLiteral("New maintenance job"), QStringLiteral("wrench"), QStringLiteral("homeEnabled"), {},
+    m_modules.addCreateEntry({ QStringLiteral("maintenance"), QString(),
+        QStringLiteral("New home maintenance job"), QStringLiteral("wrench"), QStringLiteral("homeEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("job"), { { QStringLiteral("title"), query } }); } });
+    registerSearch();
 
     connect(&m_store, &HomeStore::stateChanged, this, &HomeModule::updateCount);
     connect(&m_store, &HomeStore::itemsChanged, this, &HomeModule::updateCount);
     connect(&m_vaultStore, &vault::VaultStore::itemsChanged, this, &HomeModule::updateCount);
     connect(&m_formats, &settings::Formats::todayChanged, this, &HomeModule::updateCount);
     updateCount();
+}
+
+void HomeModule::registerSearch()
+{
+    namespace ApplianceField = household::ApplianceField;
+    namespace ContractField = household::ContractField;
+    namespace MaintenanceField = household::MaintenanceField;
+    using records::Record;
+    const QString flag = QStringLiteral("homeEnabled");
+    shell::Router &router = m_router;
+
+    auto *jobs = new shell::SearchIndex(m_store, HomeStore::Jobs, [](const Record &job) {
+        return shell::SearchIndex::Texts { job.text(MaintenanceField::Title),
+            QStringList { job.text(MaintenanceField::Area), job.text(MaintenanceField::SupplierName),
+                job.text(MaintenanceField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("maintenance"), QStringLiteral("Home maintenance"), QStringLiteral("wrench"),
+        flag, [this, jobs, &router](const QString &query) {
+            return jobs->find(query, [this, &router](const Record &job) -> shell::SearchKind::Result {
+                const bool done = job.boolean(MaintenanceField::Done) || job.at(MaintenanceField::NextDue).isEmptyValue();
+                return { job.text(MaintenanceField::Title),
+                    done ? QStringLiteral("Done") : QStringLiteral("Due ") + m_formats.date(job.text(MaintenanceField::NextDue)),
+                    QString(), 0, [&router] { router.navigate(QStringLiteral("/home/maintenance")); } };
+            });
+        } });
+
+    auto *appliances = new shell::SearchIndex(m_store, HomeStore::Appliances, [](const Record &appliance) {
+        return shell::SearchIndex::Texts { appliance.text(ApplianceField::Name),
+            QStringList { appliance.text(ApplianceField::Brand), appliance.text(ApplianceField::Model),
+                appliance.text(ApplianceField::Serial), appliance.text(ApplianceField::Room),
+                appliance.text(ApplianceField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("appliance"), QStringLiteral("Appliances"), QStringLiteral("refrigerator"),
+        flag, [appliances, &router](const QString &query) {
+            return appliances->find(query, [&router](const Record &appliance) -> shell::SearchKind::Result {
+                const QString brandModel = QStringList { appliance.text(ApplianceField::Brand),
+                    appliance.text(ApplianceField::Model) }
+                                               .join(QLatin1Char(' '))
+                                               .trimmed();
+                const QString id = appliance.id();
+                return { appliance.text(ApplianceField::Name),
+                    brandModel.isEmpty() ? QStringLiteral("Appliance") : brandModel, QString(), 0,
+                    [id, &router] { router.navigate(QStringLiteral("/home/appliances/") + id); } };
+            });
+        } });
+
+    auto *contracts = new shell::SearchIndex(m_store, HomeStore::Contracts, [](const Record &contract) {
+        return shell::SearchIndex::Texts { contract.text(ContractField::Provider),
+            QStringList { contract.text(ContractField::Description), contract.text(ContractField::Contact),
+                contract.text(ContractField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    m_modules.addSearchKind({ QStringLiteral("contract"), QStringLiteral("Contracts"), QStringLiteral("file-signature"),
+        flag, [contracts, &router](const QString &query) {
+            return contracts->find(query, [&router](const Record &contract) -> shell::SearchKind::Result {
+                const QString description = contract.text(ContractField::Description);
+                return { contract.text(ContractField::Provider),
+                    description.isEmpty() ? QStringLiteral("Contract") : description, QString(), 0,
+                    [&router] { router.navigate(QStringLiteral("/home/contracts")); } };
+            });
+        } });
 }
 
 void HomeModule::registerQmlSingletons()

@@ -23,6 +23,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class TodayCondition;
+class Router;
 }
 namespace quillor::vault {
 class VaultModule;
@@ -40,19 +41,22 @@ class HomeModule : public QObject {
 public:
     HomeModule(HomeStore &store, vault::VaultStore &vaultStore, vault::VaultModule &vaultModule,
         const settings::Formats &formats, Toasts &toasts, shell::ModuleRegistry &modules,
-        std::function<int()> meterCount, QObject *parent = nullptr);
+        shell::Router &router, std::function<int()> meterCount, QObject *parent = nullptr);
 
     HomePage &page() const { return *m_page; }
     shell::DialogController &dialogs() const { return *m_dialogs; }
     // Singletons of Quillor.Core: Home and HomeDialogs.
     void registerQmlSingletons();
     void updateCount();
+    // The palette search kinds: maintenance, appliances and contracts.
+    void registerSearch();
 
 private:
     HomeStore &m_store;
     vault::VaultStore &m_vaultStore;
     const settings::Formats &m_formats;
     shell::ModuleRegistry &m_modules;
+    shell::Router &m_router;
     HomePage *m_page = nullptr;
     shell::DialogController *m_dialogs = nullptr;
     std::shared_ptr<shell::TodayCondition> m_widget;

@@ -11,6 +11,7 @@
 #include "RecipeRules.h"
 #include "RecipesPage.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "ShoppingPage.h"
 #include "TodayCondition.h"
@@ -70,6 +71,15 @@ MealsModule::MealsModule(MealsStore &store, Toasts &toasts, const settings::Form
                                                      [this, id] { m_store.removeItems({ id }); },
                                                      QStringLiteral("Removed"));
                                } });
+    // Description, each tag as #tag and the ingredient names.
+    m_index = new shell::SearchIndex(m_store, MealsStore::Recipes, [](const Record &recipe) {
+        QStringList secondary { recipe.text(RecipeField::Description) };
+        for (const Value &tag : recipe.list(RecipeField::Tags))
+            secondary.append(QLatin1Char('#') + tag.toString());
+        for (const Value &ingredient : recipe.list(RecipeField::Ingredients))
+            secondary.append(ingredient.toRecord().text(household::IngredientField::Name));
+        return shell::SearchIndex::Texts { recipe.text(RecipeField::Title), secondary.join(QLatin1Char('\n')) };
+    }, this);
     m_modules.addSearchKind({ QStringLiteral("recipe"), QStringLiteral("Recipes"), QStringLiteral("chef-hat"), flag,
                               [this](const QString &query) { return searchRecipes(query); } });
     m_modules.addShellHooks({}, [this] { m_recipes->closeEditor(); });
@@ -107,29 +117,16 @@ void MealsModule::updateCount()
 
 QList<shell::SearchKind::Result> MealsModule::searchRecipes(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &recipe : m_store.recipes()) {
-        QStringList body { recipe.text(RecipeField::Description) };
-        for (const Value &tag : recipe.list(RecipeField::Tags))
-            body.append(QLatin1Char('#') + tag.toString());
-        for (const Value &ingredient : recipe.list(RecipeField::Ingredients))
-            body.append(ingredient.toRecord().text(household::IngredientField::Name));
-        const double score = shell::SearchText::score(tokens, recipe.text(RecipeField::Title), body.join(QLatin1Char(' ')));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &recipe) -> shell::SearchKind::Result {
         QStringList subtitle;
         const qint64 minutes = recipe.integer(RecipeField::PrepMinutes) + recipe.integer(RecipeField::CookMinutes);
         if (minutes > 0)
             subtitle.append(QStringLiteral("%1 min").arg(minutes));
         subtitle.append(QStringLiteral("serves %1").arg(recipe.integer(RecipeField::Servings)));
         const QString id = recipe.id();
-        results.append({ recipe.text(RecipeField::Title), subtitle.join(QStringLiteral(" · ")), QString(), score,
-                         [this, id] { m_router.navigate(QStringLiteral("/meals/recipes/") + id); } });
-    }
-    return results;
+        return { recipe.text(RecipeField::Title), subtitle.join(QStringLiteral(" · ")), QString(), 0,
+                 [this, id] { m_router.navigate(QStringLiteral("/meals/recipes/") + id); } };
+    });
 }
 
 } // namespace quillor::meals

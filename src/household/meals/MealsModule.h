@@ -22,6 +22,7 @@ namespace quillor::settings {
 class Formats;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -56,6 +57,7 @@ private:
     void updateCount();
 
     MealsStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     Toasts &m_toasts;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;

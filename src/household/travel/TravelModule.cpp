@@ -5,8 +5,10 @@
 #include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TodayCondition.h"
+#include "Formats.h"
 #include "TravelPage.h"
 #include "TravelStore.h"
 #include "VaultModule.h"
@@ -17,6 +19,7 @@
 namespace quillor::travel {
 
 namespace TripField = household::TripField;
+namespace BookingField = household::BookingField;
 using records::Record;
 
 namespace {
@@ -42,23 +45,46 @@ TravelModule::TravelModule(TravelStore &store, vault::VaultStore &vaultStore, va
     m_widget = std::make_shared<shell::TodayCondition>(modules, [&formats] { return formats.settings().travelEnabled; });
     modules.addTodayWidget(QStringLiteral("travel"), screen("TravelWidget.qml"), [widget = m_widget] { return (*widget)(); });
     connect(&formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
-    modules.addCreateEntry({ QStringLiteral("trip"), QStringLiteral("New trip “{q}”"), QStringLiteral("New trip"),
+    modules.addCreateEntry({ QStringLiteral("trip"), QString(), QStringLiteral("New trip"),
         QStringLiteral("plane"), QStringLiteral("travelEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("trip"), { { QStringLiteral("name"), query } }); } });
+    auto *trips = new shell::SearchIndex(m_store, TravelStore::Trips, [](const Record &trip) {
+        return shell::SearchIndex::Texts { trip.text(TripField::Name),
+            trip.text(TripField::Destination) + QLatin1Char('\n') + trip.text(TripField::Notes) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("trip"), QStringLiteral("Trips"), QStringLiteral("plane"),
-        QStringLiteral("travelEnabled"), [this, &router](const QString &query) {
-            QList<shell::SearchKind::Result> results;
-            const QStringList tokens = shell::SearchText::tokens(query);
-            for (const Record &trip : m_store.trips()) {
-                const double score = shell::SearchText::score(tokens, trip.text(TripField::Name),
-                    trip.text(TripField::Destination) + QLatin1Char(' ') + trip.text(TripField::Notes));
-                if (score <= 0)
-                    continue;
+        QStringLiteral("travelEnabled"), [trips, &router, &formats](const QString &query) {
+            return trips->find(query, [&router, &formats](const Record &trip) -> shell::SearchKind::Result {
                 const QString id = trip.id();
-                results.append({ trip.text(TripField::Name), trip.text(TripField::Destination), QString(), score,
-                    [id, &router] { router.navigate(QStringLiteral("/travel/") + id); } });
-            }
-            return results;
+                return { trip.text(TripField::Name),
+                    formats.date(trip.text(TripField::StartDate)) + QStringLiteral(" – ")
+                        + formats.date(trip.text(TripField::EndDate)),
+                    QString(), 0, [id, &router] { router.navigate(QStringLiteral("/travel/") + id); } };
+            });
+        } });
+    // A booking is found by its title, place, confirmation number and notes,
+    // and leads to its trip.
+    auto *bookings = new shell::SearchIndex(m_store, TravelStore::Bookings, [](const Record &booking) {
+        return shell::SearchIndex::Texts { booking.text(BookingField::Title),
+            QStringList { booking.text(BookingField::Location), booking.text(BookingField::Confirmation),
+                booking.text(BookingField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
+    modules.addSearchKind({ QStringLiteral("booking"), QStringLiteral("Bookings"), QStringLiteral("ticket"),
+        QStringLiteral("travelEnabled"), [this, bookings, &router, &formats](const QString &query) {
+            return bookings->find(query, [this, &router, &formats](const Record &booking) -> shell::SearchKind::Result {
+                QString subtitle = booking.at(BookingField::Date).isEmptyValue()
+                    ? QString()
+                    : formats.date(booking.text(BookingField::Date));
+                const QString confirmation = booking.text(BookingField::Confirmation);
+                if (!confirmation.isEmpty())
+                    subtitle += (subtitle.isEmpty() ? QString() : QStringLiteral(" · ")) + confirmation;
+                const QString tripId = booking.text(BookingField::TripId);
+                const bool tripHeld = !tripId.isEmpty() && !m_store.find(TravelStore::Trips, tripId).isNull();
+                return { booking.text(BookingField::Title), subtitle, QString(), 0, [tripId, tripHeld, &router] {
+                            router.navigate(tripHeld ? QStringLiteral("/travel/") + tripId : QStringLiteral("/travel"));
+                        } };
+            });
         } });
 }
 

@@ -5,6 +5,7 @@
 #include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TodayCondition.h"
 #include "VehicleRules.h"
@@ -51,7 +52,7 @@ VehiclesModule::VehiclesModule(VehicleStore &store, bills::FinanceStore &finance
     });
     m_modules.addTodayWidget(QStringLiteral("vehicles"), screen("VehiclesWidget.qml"),
         [widget = m_widget] { return (*widget)(); });
-    m_modules.addCreateEntry({ QStringLiteral("vehicle"), QStringLiteral("New vehicle “{q}”"),
+    m_modules.addCreateEntry({ QStringLiteral("vehicle"), QString(),
         QStringLiteral("New vehicle"), QStringLiteral("car"), {}, {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("vehicle"), { { QStringLiteral("name"), query } }); } });
     m_modules.addCreateEntry({ QStringLiteral("fuel"), QString(), QStringLiteral("Log fuel or charging"),
@@ -64,21 +65,32 @@ VehiclesModule::VehiclesModule(VehicleStore &store, bills::FinanceStore &finance
             return false;
         },
         [this](const QString &) { m_dialogs->open(QStringLiteral("log")); } });
+    // The plate is found written either way: "AB-123-C" and "ab123c".
+    auto *vehicles = new shell::SearchIndex(m_store, VehicleStore::Vehicles, [](const Record &vehicle) {
+        QString bare = vehicle.text(VehicleField::Plate);
+        bare.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+        return shell::SearchIndex::Texts { vehicle.text(VehicleField::Name),
+            QStringList { vehicle.text(VehicleField::Plate), bare, vehicle.text(VehicleField::Make),
+                vehicle.text(VehicleField::Model), vehicle.text(VehicleField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
     m_modules.addSearchKind({ QStringLiteral("vehicle"), QStringLiteral("Vehicles"), QStringLiteral("car"), QString(),
-        [this](const QString &query) {
-            QList<shell::SearchKind::Result> results;
-            const QStringList tokens = shell::SearchText::tokens(query);
-            for (const Record &vehicle : m_store.vehicles()) {
-                const QString text = vehicle.text(VehicleField::Name) + QLatin1Char(' ') + vehicle.text(VehicleField::Plate)
-                    + QLatin1Char(' ') + vehicle.text(VehicleField::Make) + QLatin1Char(' ') + vehicle.text(VehicleField::Model);
-                const double score = shell::SearchText::score(tokens, vehicle.text(VehicleField::Name), text);
-                if (score <= 0)
-                    continue;
+        [this, vehicles](const QString &query) {
+            return vehicles->find(query, [this](const Record &vehicle) -> shell::SearchKind::Result {
+                QStringList subtitle;
+                if (!vehicle.text(VehicleField::Plate).isEmpty())
+                    subtitle.append(vehicle.text(VehicleField::Plate));
+                const QString makeModel = QStringList { vehicle.text(VehicleField::Make), vehicle.text(VehicleField::Model) }
+                                              .join(QLatin1Char(' '))
+                                              .trimmed();
+                subtitle.append(makeModel.isEmpty() ? VehicleRules::fuelLabel(vehicle.text(VehicleField::FuelType))
+                                                    : makeModel);
+                if (vehicle.boolean(VehicleField::Archived))
+                    subtitle.append(QStringLiteral("Archived"));
                 const QString id = vehicle.id();
-                results.append({ vehicle.text(VehicleField::Name), vehicle.text(VehicleField::Plate), QString(), score,
-                    [this, id] { m_router.navigate(QStringLiteral("/vehicles/") + id); } });
-            }
-            return results;
+                return { vehicle.text(VehicleField::Name), subtitle.join(QStringLiteral(" · ")), QString(), 0,
+                    [this, id] { m_router.navigate(QStringLiteral("/vehicles/") + id); } };
+            });
         } });
     connect(&m_store, &VehicleStore::stateChanged, this, &VehiclesModule::updateCount);
     connect(&m_store, &VehicleStore::itemsChanged, this, &VehiclesModule::updateCount);

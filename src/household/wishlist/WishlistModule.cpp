@@ -5,9 +5,11 @@
 #include "HouseholdSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TodayCondition.h"
 #include "VaultModule.h"
+#include "WishRules.h"
 #include "WishStore.h"
 #include "WishlistPage.h"
 
@@ -34,26 +36,20 @@ WishlistModule::WishlistModule(WishStore &store, vault::VaultModule &vaultModule
         QUrl(QStringLiteral("qrc:/qt/qml/Quillor/Wishlist/qml/WishlistWidget.qml")),
         [widget = m_widget] { return (*widget)(); });
     connect(&formats, &settings::Formats::changed, this, [this] { m_widget->update(); });
-    modules.addCreateEntry({ QStringLiteral("wish"), QStringLiteral("New wish “{q}”"), QStringLiteral("New wish"),
+    modules.addCreateEntry({ QStringLiteral("wish"), QString(), QStringLiteral("New wish"),
         QStringLiteral("gift"), QStringLiteral("wishlistEnabled"), {},
         [this](const QString &query) { m_dialogs->open(QStringLiteral("wish"), { { QStringLiteral("name"), query } }); } });
+    auto *wishes = new shell::SearchIndex(m_store, WishStore::Wishes, [](const Record &wish) {
+        return shell::SearchIndex::Texts { wish.text(WishField::Name),
+            QStringList { wish.text(WishField::Category), wish.text(WishField::Notes), wish.text(WishField::Store) }
+                .join(QLatin1Char('\n')) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("wish"), QStringLiteral("Wishlist"), QStringLiteral("gift"),
-        QStringLiteral("wishlistEnabled"), [this, &router](const QString &query) {
-            QList<shell::SearchKind::Result> results;
-            const QStringList tokens = shell::SearchText::tokens(query);
-            for (const Record &wish : m_store.wishes()) {
-                const double score = shell::SearchText::score(tokens, wish.text(WishField::Name),
-                    wish.text(WishField::Category) + QLatin1Char(' ') + wish.text(WishField::Notes));
-                if (score <= 0)
-                    continue;
-                const QString id = wish.id();
-                results.append({ wish.text(WishField::Name), wish.text(WishField::Category), QString(), score,
-                    [this, id, &router] {
-                        router.navigate(QStringLiteral("/wishlist"));
-                        m_dialogs->open(QStringLiteral("wish"), { { QStringLiteral("id"), id } });
-                    } });
-            }
-            return results;
+        QStringLiteral("wishlistEnabled"), [wishes, &router](const QString &query) {
+            return wishes->find(query, [&router](const Record &wish) -> shell::SearchKind::Result {
+                return { wish.text(WishField::Name), WishRules::statusLabel(wish.text(WishField::Status)), QString(), 0,
+                    [&router] { router.navigate(QStringLiteral("/wishlist")); } };
+            });
         } });
 }
 

@@ -10,6 +10,7 @@
 #include "ModuleRegistry.h"
 #include "Router.h"
 #include "RunPage.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "TemplateEditor.h"
 #include "Toasts.h"
@@ -52,6 +53,19 @@ ChecklistsModule::ChecklistsModule(ChecklistStore &store, Toasts &toasts, shell:
                                    m_dialogs->open(QStringLiteral("newTemplate"),
                                                    { { QStringLiteral("name"), query } });
                                } });
+    // Templates: description, section titles and item texts; runs: the note.
+    m_templateIndex = new shell::SearchIndex(m_store, ChecklistStore::Templates, [](const Record &checklistTemplate) {
+        QStringList secondary { checklistTemplate.text(TemplateDescription) };
+        for (const Value &sectionValue : checklistTemplate.list(TemplateSections)) {
+            const Record section = sectionValue.toRecord();
+            secondary.append(section.text(SectionTitle));
+            for (const Value &itemValue : section.list(SectionItems))
+                secondary.append(itemValue.toRecord().text(ItemText));
+        }
+        return shell::SearchIndex::Texts { checklistTemplate.text(TemplateName), secondary.join(QLatin1Char('\n')) };
+    }, this);
+    m_runIndex = new shell::SearchIndex(m_store, ChecklistStore::Runs,
+        [](const Record &run) { return shell::SearchIndex::Texts { run.text(RunName), run.text(RunNote) }; }, this);
     m_modules.addSearchKind({ QStringLiteral("checklist"), QStringLiteral("Checklist templates"),
                               QStringLiteral("list-checks"), QString(),
                               [this](const QString &query) { return searchTemplates(query); } });
@@ -150,58 +164,31 @@ void ChecklistsModule::updateCount()
 
 QList<shell::SearchKind::Result> ChecklistsModule::searchTemplates(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &checklistTemplate : m_store.templates()) {
-        QStringList body { checklistTemplate.text(TemplateDescription) };
-        for (const Value &sectionValue : checklistTemplate.list(TemplateSections)) {
-            const Record section = sectionValue.toRecord();
-            body.append(section.text(SectionTitle));
-            for (const Value &itemValue : section.list(SectionItems))
-                body.append(itemValue.toRecord().text(ItemText));
-        }
-        const double score
-            = shell::SearchText::score(tokens, checklistTemplate.text(TemplateName), body.join(QLatin1Char(' ')));
-        if (score <= 0)
-            continue;
+    return m_templateIndex->find(query, [this](const Record &checklistTemplate) -> shell::SearchKind::Result {
         const QString id = checklistTemplate.id();
-        results.append({ checklistTemplate.text(TemplateName),
-                         QStringLiteral("Template · ")
-                             + ChecklistRules::count(ChecklistRules::itemCount(checklistTemplate), QStringLiteral("item")),
-                         QString(), score,
-                         [this, id] { m_router.navigate(QStringLiteral("/checklists/template/") + id); } });
-    }
-    return results;
+        return { checklistTemplate.text(TemplateName),
+                 QStringLiteral("Template · ")
+                     + ChecklistRules::count(ChecklistRules::itemCount(checklistTemplate), QStringLiteral("item")),
+                 QString(), 0, [this, id] { m_router.navigate(QStringLiteral("/checklists/template/") + id); } };
+    });
 }
 
 QList<shell::SearchKind::Result> ChecklistsModule::searchRuns(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
     const settings::Formats &formats = m_store.formats();
-    for (const Record &run : m_store.runs()) {
-        double score = shell::SearchText::score(tokens, run.text(RunName), run.text(RunNote));
-        if (score <= 0)
-            continue;
-        const bool done = run.text(RunStatus) == QLatin1String("done");
+    // Finished runs rank a little lower, open ones a little higher.
+    const auto openFirst = [](const Record &run) { return run.text(RunStatus) == QLatin1String("done") ? -0.5 : 0.2; };
+    return m_runIndex->find(query, [this, &formats](const Record &run) -> shell::SearchKind::Result {
         QString subtitle = QStringLiteral("In progress");
-        if (done) {
+        if (run.text(RunStatus) == QLatin1String("done")) {
             subtitle = QStringLiteral("Finished");
             if (!run.at(RunCompletedAt).isEmptyValue())
                 subtitle += QLatin1Char(' ') + formats.date(formats.dateOfMoment(run.text(RunCompletedAt)));
         }
-        score += done ? -0.5 : 0.2;
-        if (score <= 0)
-            continue;
         const QString id = run.id();
-        results.append({ run.text(RunName), subtitle, QString(), score,
-                         [this, id] { m_router.navigate(QStringLiteral("/checklists/run/") + id); } });
-    }
-    return results;
+        return { run.text(RunName), subtitle, QString(), 0,
+                 [this, id] { m_router.navigate(QStringLiteral("/checklists/run/") + id); } };
+    }, openFirst);
 }
 
 } // namespace quillor::checklists

@@ -20,6 +20,7 @@ namespace quillor {
 class Toasts;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -62,6 +63,8 @@ private:
     QString scheduleSignature() const;
 
     ChecklistStore &m_store;
+    shell::SearchIndex *m_templateIndex = nullptr;
+    shell::SearchIndex *m_runIndex = nullptr;
     Toasts &m_toasts;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;

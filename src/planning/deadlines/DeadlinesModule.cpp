@@ -7,6 +7,7 @@
 #include "ModuleRegistry.h"
 #include "PlanningSchemas.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -37,6 +38,9 @@ DeadlinesModule::DeadlinesModule(DeadlineStore &store, DeadlinesPage &page, cons
                              [this](const QString &query) {
                                  m_dialogs->open(QStringLiteral("edit"), { { QStringLiteral("title"), query } });
                              } });
+    m_index = new shell::SearchIndex(m_store, 0, [](const Record &deadline) {
+        return shell::SearchIndex::Texts { deadline.text(DF::Title), deadline.text(DF::Notes) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("deadline"), QStringLiteral("Deadlines"), QStringLiteral("calendar-clock"),
                             QString(), [this](const QString &query) { return search(query); } });
     connect(&m_store, &DeadlineStore::stateChanged, this, &DeadlinesModule::updateCount);
@@ -59,22 +63,13 @@ void DeadlinesModule::updateCount()
 
 QList<shell::SearchKind::Result> DeadlinesModule::search(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &deadline : m_store.deadlines()) {
-        const double score = shell::SearchText::score(tokens, deadline.text(DF::Title), deadline.text(DF::Notes));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &deadline) -> shell::SearchKind::Result {
         const QString id = deadline.id();
-        results.append({ deadline.text(DF::Title),
-                         deadline.boolean(DF::Done) ? QStringLiteral("Done")
-                                                    : QStringLiteral("Due ") + m_formats.date(deadline.text(DF::Date)),
-                         QString(), score,
-                         [this, id] { m_dialogs->open(QStringLiteral("edit"), { { QStringLiteral("id"), id } }); } });
-    }
-    return results;
+        return { deadline.text(DF::Title),
+                 deadline.boolean(DF::Done) ? QStringLiteral("Done")
+                                            : QStringLiteral("Due ") + m_formats.date(deadline.text(DF::Date)),
+                 QString(), 0, [this, id] { m_dialogs->open(QStringLiteral("edit"), { { QStringLiteral("id"), id } }); } };
+    });
 }
 
 } // namespace quillor::deadlines

@@ -16,6 +16,7 @@ namespace quillor::settings {
 class Formats;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -42,6 +43,7 @@ private:
     void updateCount();
 
     DeadlineStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     DeadlinesPage &m_page;
     const settings::Formats &m_formats;
     shell::ModuleRegistry &m_modules;

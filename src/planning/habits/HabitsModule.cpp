@@ -8,6 +8,7 @@
 #include "HabitStore.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -47,6 +48,8 @@ HabitsModule::HabitsModule(HabitStore &store, const settings::Formats &formats, 
     connect(&m_store, &HabitStore::stateChanged, this, &HabitsModule::updateCount);
     connect(&formats, &settings::Formats::todayChanged, this, &HabitsModule::updateCount);
     connect(&formats, &settings::Formats::changed, this, &HabitsModule::updateCount);
+    m_index = new shell::SearchIndex(m_store, 0,
+        [](const Record &habit) { return shell::SearchIndex::Texts { habit.text(Name), QString() }; }, this);
     m_modules.addSearchKind({ QStringLiteral("habit"), QStringLiteral("Habits"), QStringLiteral("circle-check"),
                               QString(), [this](const QString &query) { return searchHabits(query); } });
     updateCount();
@@ -80,19 +83,10 @@ void HabitsModule::updateCount()
 
 QList<shell::SearchKind::Result> HabitsModule::searchHabits(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &habit : m_store.habits()) {
-        const double score = shell::SearchText::score(tokens, habit.text(Name), QString());
-        if (score <= 0)
-            continue;
-        results.append({ habit.text(Name),
-                         habit.boolean(Archived) ? QStringLiteral("Archived habit") : QStringLiteral("Habit"),
-                         QString(), score, [this] { m_router.navigate(QStringLiteral("/habits")); } });
-    }
-    return results;
+    return m_index->find(query, [this](const Record &habit) -> shell::SearchKind::Result {
+        return { habit.text(Name), habit.boolean(Archived) ? QStringLiteral("Archived habit") : QStringLiteral("Habit"),
+                 QString(), 0, [this] { m_router.navigate(QStringLiteral("/habits")); } };
+    });
 }
 
 } // namespace quillor::habits

@@ -19,6 +19,7 @@ namespace quillor {
 class Toasts;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -52,6 +53,7 @@ private:
     void dialogChanged();
 
     HabitStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;
     HabitsPage *m_page = nullptr;

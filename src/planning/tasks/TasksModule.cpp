@@ -11,6 +11,7 @@
 #include "Formats.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 
 #include <QQmlEngine>
@@ -48,6 +49,26 @@ TasksModule::TasksModule(TaskStore &store, TasksFacade &facade, const settings::
     m_listEditor->setNavigate(navigate);
     connect(m_dialogs, &shell::DialogController::changed, this, &TasksModule::dialogChanged);
     connect(&facade, &TasksFacade::countsChanged, this, &TasksModule::updateCounts);
+    // The palette's texts: title; notes, each tag as #tag and the subtask titles.
+    m_taskIndex = new shell::SearchIndex(store, TaskStore::TasksKind, [](const Record &task) {
+        QString secondary = task.text(Notes);
+        const auto add = [&secondary](QStringView part, QStringView prefix = {}) {
+            secondary.append(u'\n');
+            secondary.append(prefix);
+            secondary.append(part);
+        };
+        if (task.at(Tags).listSize() > 0) {
+            for (const records::Value &tag : task.list(Tags))
+                add(tag.textView(), u"#");
+        }
+        if (task.at(Subtasks).listSize() > 0) {
+            for (const records::Value &subtask : task.list(Subtasks))
+                add(subtask.toRecord().at(SubtaskTitle).textView());
+        }
+        return shell::SearchIndex::Texts { task.text(Title), secondary };
+    }, this);
+    m_listIndex = new shell::SearchIndex(store, TaskStore::ListsKind,
+        [](const Record &list) { return shell::SearchIndex::Texts { list.text(ListName), QString() }; }, this);
     registerWithShell();
     updateCounts();
     // Leaving the shell (locking) empties the editors: their forms hold the
@@ -130,55 +151,32 @@ void TasksModule::dialogChanged()
 
 QList<SearchKind::Result> TasksModule::searchTasks(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
     QList<SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    QHash<QString, QString> listNames;
-    for (const Record &list : m_store.lists())
-        listNames.insert(list.id(), list.text(ListName));
-    for (const Record &task : m_store.tasks()) {
-        const QVariantMap map = task.toVariantMap();
-        QStringList secondary { task.text(Notes) };
-        for (const QString &tag : map.value(QStringLiteral("tags")).toStringList())
-            secondary.append(QLatin1Char('#') + tag);
-        for (const QVariant &subtask : map.value(QStringLiteral("subtasks")).toList())
-            secondary.append(subtask.toMap().value(QStringLiteral("title")).toString());
-        double score
-            = shell::SearchText::score(tokens, task.text(Title), secondary.join(QLatin1Char('\n')));
-        if (score <= 0)
-            continue;
-        const bool completed = task.boolean(Completed);
-        if (completed)
-            score -= 0.5;
-        const QString dueDate = map.value(QStringLiteral("dueDate")).toString();
-        QString subtitle = completed ? QStringLiteral("Done")
-            : dueDate.isEmpty()      ? QStringLiteral("No date")
-                                     : QStringLiteral("Due ") + m_formats.date(dueDate);
-        const QString listName = listNames.value(task.text(ListId));
-        subtitle
-            += QStringLiteral(" · ") + (listName.isEmpty() ? QStringLiteral("Inbox") : listName);
+    const auto completedLast = [](const Record &task) { return task.boolean(Completed) ? -0.5 : 0.0; };
+    const auto hits = m_taskIndex->search(shell::SearchText::tokens(query), shell::SearchIndex::Shown, completedLast);
+    for (const shell::SearchIndex::Hit &hit : hits) {
+        const Record &task = hit.record;
+        const QString dueDate = task.at(DueDate).isEmptyValue() ? QString() : task.text(DueDate);
+        QString subtitle = task.boolean(Completed) ? QStringLiteral("Done")
+            : dueDate.isEmpty()                    ? QStringLiteral("No date")
+                                                   : QStringLiteral("Due ") + m_formats.date(dueDate);
+        const QString listId = task.at(ListId).isEmptyValue() ? QString() : task.text(ListId);
+        const QString listName = listId.isEmpty() ? QString() : m_store.findList(listId).text(ListName);
+        subtitle += QStringLiteral(" · ") + (listName.isEmpty() ? QStringLiteral("Inbox") : listName);
         const QString id = task.id();
-        results.append(
-            { task.text(Title), subtitle, QString(), score, [this, id] {
-                 m_dialogs->open(QStringLiteral("task"), { { QStringLiteral("id"), id } });
-             } });
+        results.append({ task.text(Title), subtitle, QString(), hit.score,
+            [this, id] { m_dialogs->open(QStringLiteral("task"), { { QStringLiteral("id"), id } }); } });
     }
     return results;
 }
 
 QList<SearchKind::Result> TasksModule::searchLists(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
     QList<SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &list : m_store.lists()) {
-        const double score = shell::SearchText::score(tokens, list.text(ListName), QString());
-        if (score <= 0)
-            continue;
-        const QString id = list.id();
-        results.append({ list.text(ListName), QStringLiteral("Task list"), QString(), score,
+    for (const shell::SearchIndex::Hit &hit :
+        m_listIndex->search(shell::SearchText::tokens(query), shell::SearchIndex::Shown)) {
+        const QString id = hit.record.id();
+        results.append({ hit.record.text(ListName), QStringLiteral("Task list"), QString(), hit.score,
             [this, id] { m_router.navigate(QStringLiteral("/tasks/list/") + id); } });
     }
     return results;

@@ -23,6 +23,7 @@ class Formats;
 }
 namespace quillor::shell {
 class DialogController;
+class SearchIndex;
 class ModuleRegistry;
 class Router;
 } // namespace quillor::shell
@@ -68,6 +69,8 @@ private:
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;
     shell::DialogController *m_dialogs = nullptr;
+    shell::SearchIndex *m_taskIndex = nullptr;
+    shell::SearchIndex *m_listIndex = nullptr;
     TaskActions *m_actions = nullptr;
     TaskEditorController *m_editor = nullptr;
     ListEditorController *m_listEditor = nullptr;

@@ -6,6 +6,7 @@
 #include "ModuleRegistry.h"
 #include "PrivateFileOpener.h"
 #include "Router.h"
+#include "SearchIndex.h"
 #include "SearchText.h"
 #include "VaultPage.h"
 #include "VaultRules.h"
@@ -42,12 +43,18 @@ VaultModule::VaultModule(VaultStore &store, const settings::Formats &formats, To
     m_modules.addScreen(QStringLiteral("/vault"), screen("VaultPage.qml"));
     m_modules.addDialogs(QStringLiteral("vault"), m_dialogs, screen("VaultDialogHost.qml"));
     m_modules.addTodayWidget(QStringLiteral("vault"), screen("VaultWidget.qml"));
-    m_modules.addCreateEntry({ QStringLiteral("vaultItem"), QStringLiteral("New vault item “{q}”"),
+    m_modules.addCreateEntry({ QStringLiteral("vaultItem"), QString(),
         QStringLiteral("New vault item"), QStringLiteral("shield-check"), QString(), {},
         [this](const QString &query) {
             m_dialogs->open(QStringLiteral("item"),
                 { { QStringLiteral("preset"), QVariantMap { { QStringLiteral("title"), query } } } });
         } });
+    m_index = new shell::SearchIndex(m_store, VaultStore::Items, [](const Record &item) {
+        return shell::SearchIndex::Texts { item.text(VaultItemField::Title),
+            QStringList { item.text(VaultItemField::Number), item.text(VaultItemField::Holder),
+                item.text(VaultItemField::Issuer), item.text(VaultItemField::Notes) }
+                .join(QLatin1Char('\n')) };
+    }, this);
     m_modules.addSearchKind({ QStringLiteral("vaultItem"), QStringLiteral("Vault"), QStringLiteral("shield-check"),
         QString(), [this](const QString &query) { return search(query); } });
     // Leaving the shell (the lock) removes every opened copy.
@@ -111,25 +118,18 @@ void VaultModule::updateCount()
 
 QList<shell::SearchKind::Result> VaultModule::search(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &item : m_store.vaultItems()) {
-        const double score = shell::SearchText::score(tokens, item.text(VaultItemField::Title),
-            QStringList { item.text(VaultItemField::Number), item.text(VaultItemField::Holder),
-                item.text(VaultItemField::Issuer), item.text(VaultItemField::Notes) }
-                .join(QLatin1Char(' ')));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &item) -> shell::SearchKind::Result {
         const QString id = item.id();
-        results.append({ item.text(VaultItemField::Title), VaultRules::kindLabel(item.text(VaultItemField::Kind)),
-            QString(), score, [this, id] {
+        const QString expires = item.at(VaultItemField::ExpiryDate).isEmptyValue()
+            ? QString()
+            : item.text(VaultItemField::ExpiryDate);
+        return { item.text(VaultItemField::Title),
+            expires.isEmpty() ? QStringLiteral("Vault") : QStringLiteral("Expires ") + m_formats.date(expires), QString(), 0,
+            [this, id] {
                 m_router.navigate(QStringLiteral("/vault"));
                 m_dialogs->open(QStringLiteral("item"), { { QStringLiteral("id"), id } });
-            } });
-    }
-    return results;
+            } };
+    });
 }
 
 } // namespace quillor::vault

@@ -25,6 +25,7 @@ class AttachmentImages;
 class PrivateFileOpener;
 }
 namespace quillor::shell {
+class SearchIndex;
 class DialogController;
 class ModuleRegistry;
 class Router;
@@ -59,6 +60,7 @@ private:
     void updateImages();
 
     VaultStore &m_store;
+    shell::SearchIndex *m_index = nullptr;
     const settings::Formats &m_formats;
     shell::Router &m_router;
     shell::ModuleRegistry &m_modules;

@@ -301,6 +301,37 @@ private Q_SLOTS:
         QCOMPARE(SearchText::score(SearchText::tokens(query), title, secondary), score);
     }
 
+    void snippetWindows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("snippet");
+
+        const QString dots = QString(100, QLatin1Char('.'));
+        QTest::newRow("short, white space folded") << "  Buy\n\n  oat   milk " << "milk" << "Buy oat milk";
+        QTest::newRow("hit at the start: cut at the end only")
+            << "Needle first " + dots << "needle" << ("Needle first " + dots).left(70) + "…";
+        QTest::newRow("hit at the end: clamped, cut at the start only")
+            << dots + " last needle" << "needle" << "…" + (dots + " last needle").right(70);
+        // The window starts 23 characters before the hit.
+        QTest::newRow("hit in the middle: cut at both ends")
+            << dots + "needle" + dots << "needle" << "…" + (dots + "needle" + dots).mid(100 - 23, 70) + "…";
+        QTest::newRow("first token in query order that occurs")
+            << dots + "beta" + dots + "alpha" << "gamma alpha beta" << "…" + (dots + "beta" + dots + "alpha").right(70);
+        QTest::newRow("no hit: the first 70 characters")
+            << "Nothing here " + dots << "absent" << ("Nothing here " + dots).left(70) + "…";
+        QTest::newRow("hit found through diacritics") << dots + " Café " + dots << "cafe"
+                                                      << "…" + (dots + " Café " + dots).mid(101 - 23, 70) + "…";
+    }
+
+    void snippetWindows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QString, snippet);
+        QCOMPARE(SearchText::snippet(text, SearchText::tokens(query), 70), snippet);
+    }
+
     void switchedOffKindsAreNotSearched()
     {
         ShellFixture f;
