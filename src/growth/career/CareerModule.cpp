@@ -10,7 +10,7 @@
 #include "GrowthSchemas.h"
 #include "ModuleRegistry.h"
 #include "Router.h"
-#include "SearchText.h"
+#include "SearchIndex.h"
 #include "SettingsStore.h"
 
 #include <QQmlEngine>
@@ -135,6 +135,19 @@ CareerModule::CareerModule(CareerStore &store, education::EducationStore &educat
     modules.addCreateEntry({ QStringLiteral("application"), QString(), QStringLiteral("New job application"),
                              QStringLiteral("briefcase"), flag, {},
                              [this](const QString &) { m_dialogs->open(QStringLiteral("application"), {}); } });
+    // Company, place, contact, source, notes, next action and every
+    // interview's round, interviewers, questions and notes.
+    m_index = new shell::SearchIndex(m_store, CareerStore::Applications, [](const Record &application) {
+        QStringList body { application.text(AP::Company), application.text(AP::Location),
+                           application.text(AP::ContactPerson), application.text(AP::Source),
+                           application.text(AP::Notes), application.text(AP::NextAction) };
+        for (const records::Value &value : application.list(AP::Interviews)) {
+            const Record interview = value.toRecord();
+            body << interview.text(IV::Round) << interview.text(IV::Interviewers) << interview.text(IV::Questions)
+                 << interview.text(IV::Notes);
+        }
+        return shell::SearchIndex::Texts { CareerRules::searchTitle(application), body.join(QLatin1Char('\n')) };
+    }, this);
     modules.addSearchKind({ QStringLiteral("application"), QStringLiteral("Job applications"),
                             QStringLiteral("briefcase"), flag,
                             [this](const QString &query) { return search(query); } });
@@ -164,34 +177,15 @@ bool CareerModule::widgetShown() const
 
 QList<shell::SearchKind::Result> CareerModule::search(const QString &query) const
 {
-    const QStringList tokens = shell::SearchText::tokens(query);
-    QList<shell::SearchKind::Result> results;
-    if (tokens.isEmpty())
-        return results;
-    for (const Record &application : m_store.applications()) {
-        const QString company = application.text(AP::Company);
-        const QString role = application.text(AP::Role);
-        QStringList body { company, application.text(AP::Location), application.text(AP::ContactPerson),
-                           application.text(AP::Source), application.text(AP::Notes),
-                           application.text(AP::NextAction) };
-        for (const records::Value &value : application.list(AP::Interviews)) {
-            const Record interview = value.toRecord();
-            body << interview.text(IV::Round) << interview.text(IV::Interviewers) << interview.text(IV::Questions)
-                 << interview.text(IV::Notes);
-        }
-        const QString title = role.isEmpty() ? company : role + QStringLiteral(" · ") + company;
-        const double score = shell::SearchText::score(tokens, title, body.join(QLatin1Char(' ')));
-        if (score <= 0)
-            continue;
+    return m_index->find(query, [this](const Record &application) -> shell::SearchKind::Result {
         const QString id = application.id();
-        results.append({ title,
-                         QStringLiteral("Job application · ") + CareerRules::stageLabel(application.text(AP::Stage)),
-                         QString(), score, [this, id] {
-                             m_router.navigate(QStringLiteral("/career"));
-                             m_dialogs->open(QStringLiteral("application"), { { QStringLiteral("id"), id } });
-                         } });
-    }
-    return results;
+        return { CareerRules::searchTitle(application),
+                 QStringLiteral("Job application · ") + CareerRules::stageLabel(application.text(AP::Stage)),
+                 QString(), 0, [this, id] {
+                     m_router.navigate(QStringLiteral("/career"));
+                     m_dialogs->open(QStringLiteral("application"), { { QStringLiteral("id"), id } });
+                 } };
+    });
 }
 
 } // namespace quillor::career

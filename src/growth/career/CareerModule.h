@@ -24,6 +24,7 @@ namespace quillor::shell {
 class DialogController;
 class ModuleRegistry;
 class Router;
+class SearchIndex;
 }
 namespace quillor::education {
 class EducationPage;
@@ -96,6 +97,7 @@ private:
     CareerPage *m_page = nullptr;
     CareerToday *m_today = nullptr;
     shell::DialogController *m_dialogs = nullptr;
+    shell::SearchIndex *m_index = nullptr;
 };
 
 } // namespace quillor::career

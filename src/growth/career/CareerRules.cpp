@@ -23,6 +23,13 @@ const QList<Stage> &CareerRules::stages()
     return list;
 }
 
+QString CareerRules::searchTitle(const records::Record &application)
+{
+    const QString company = application.text(AP::Company);
+    const QString role = application.text(AP::Role);
+    return role.isEmpty() ? company : role + QStringLiteral(" · ") + company;
+}
+
 QString CareerRules::stageLabel(const QString &stage)
 {
     for (const Stage &s : stages())

@@ -41,6 +41,8 @@ public:
     // In board order: saved, applied, interview, offer, rejected, withdrawn.
     static const QList<Stage> &stages();
     static QString stageLabel(const QString &stage);
+    // "role · company", or the company alone: how the palette names it.
+    static QString searchTitle(const records::Record &application);
     static QString stageColour(const QString &stage);
     // Open unless rejected or withdrawn.
     static bool isOpen(const QString &stage);

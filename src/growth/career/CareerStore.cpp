@@ -44,11 +44,6 @@ QList<CollectionKind> storeKinds()
     };
 }
 
-QString dateText(const QDate &date)
-{
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
-
 QVariant dateValue(const QDate &date)
 {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant::fromValue(nullptr);

@@ -137,6 +137,7 @@ FocusScope {
                                     wrapMode: Text.Wrap
                                 }
                                 Icon {
+                                    Layout.alignment: Qt.AlignTop
                                     visible: card.modelData.certificate
                                     name: "award"
                                     size: 16
@@ -144,6 +145,7 @@ FocusScope {
                                 }
                                 IconAction {
                                     id: menuButton
+                                    Layout.alignment: Qt.AlignTop
                                     objectName: "courseOptions"
                                     iconName: "ellipsis"
                                     name: "Options for “" + card.modelData.title + "”"

@@ -96,8 +96,10 @@ FocusScope {
                         elide: Text.ElideRight
                     }
                 }
-                RowLayout {
+                // Wraps on a narrow window instead of widening the page.
+                Flow {
                     Layout.alignment: root.wide ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
+                    Layout.fillWidth: !root.wide
                     spacing: 8
                     ActionButton {
                         objectName: "peTargetsButton"
